@@ -1,0 +1,56 @@
+// Byte streams: the console layer's only contact with the operating system.
+//
+// A ByteSource yields the bytes of standard input, a ByteSink takes the bytes
+// of standard output. The layer above never sees a descriptor, so tests feed
+// bytes from memory and inject the system's refusals (see consoleio/testing).
+#ifndef CONSOLEIO_BYTE_STREAM_H_
+#define CONSOLEIO_BYTE_STREAM_H_
+
+#include <cstddef>
+#include <memory>
+
+namespace consoleio {
+
+// The outcome of one read or write: how many bytes moved, and the system's
+// error number when it refused (0 when it did not).
+struct Transfer {
+  std::size_t bytes = 0;
+  int error = 0;
+};
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+
+  // Reads at most `capacity` (> 0) bytes into `buffer`. No bytes and no error
+  // is the end of the stream, also when the writer of a pipe has gone away.
+  virtual Transfer Read(char* buffer, std::size_t capacity) = 0;
+};
+
+// What standard output is connected to; decides when buffered bytes go out.
+enum class SinkKind {
+  kTerminal,     // a console a person reads
+  kStream,       // a pipe, a socket or a device other than a terminal
+  kRegularFile,  // the only kind whose bytes may wait for a full buffer
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+
+  // Hands `size` bytes to the system. On a refusal, `bytes` tells how many
+  // went out before it and `error` the system's error number.
+  virtual Transfer Write(const char* data, std::size_t size) = 0;
+
+  // What the sink is connected to; fixed for the life of the sink.
+  virtual SinkKind Kind() const = 0;
+};
+
+// The process's standard input and standard output. The output is classified
+// once, when it is opened.
+std::unique_ptr<ByteSource> OpenStandardInput();
+std::unique_ptr<ByteSink> OpenStandardOutput();
+
+}  // namespace consoleio
+
+#endif  // CONSOLEIO_BYTE_STREAM_H_

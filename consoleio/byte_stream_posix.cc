@@ -1,0 +1,79 @@
+// The standard streams on POSIX: descriptors 0 and 1, read and written with
+// the system's calls, interrupted calls retried.
+#include <errno.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "consoleio/byte_stream.h"
+
+namespace consoleio {
+
+namespace {
+
+constexpr int kInput = 0;
+constexpr int kOutput = 1;
+
+class DescriptorSource : public ByteSource {
+ public:
+  Transfer Read(char* buffer, std::size_t capacity) override {
+    for (;;) {
+      ssize_t n = read(kInput, buffer, capacity);
+      if (n >= 0) return Transfer{static_cast<std::size_t>(n), 0};
+      if (errno != EINTR) return Transfer{0, errno};
+    }
+  }
+};
+
+SinkKind ClassifyOutput() {
+  struct stat status;
+  if (fstat(kOutput, &status) == 0 && S_ISREG(status.st_mode)) {
+    return SinkKind::kRegularFile;
+  }
+  return isatty(kOutput) ? SinkKind::kTerminal : SinkKind::kStream;
+}
+
+// Waits until a non-blocking descriptor takes bytes again; false on failure.
+bool AwaitWritable() {
+  pollfd descriptor{kOutput, POLLOUT, 0};
+  return poll(&descriptor, 1, -1) >= 0 || errno == EINTR;
+}
+
+class DescriptorSink : public ByteSink {
+ public:
+  DescriptorSink() : kind_(ClassifyOutput()) {}
+
+  Transfer Write(const char* data, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      ssize_t n = write(kOutput, data + done, size - done);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (!AwaitWritable()) return Transfer{done, errno};
+      } else {
+        return Transfer{done, n < 0 ? errno : EIO};
+      }
+    }
+    return Transfer{done, 0};
+  }
+
+  SinkKind Kind() const override { return kind_; }
+
+ private:
+  SinkKind kind_;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> OpenStandardInput() {
+  return std::make_unique<DescriptorSource>();
+}
+
+std::unique_ptr<ByteSink> OpenStandardOutput() {
+  return std::make_unique<DescriptorSink>();
+}
+
+}  // namespace consoleio

@@ -1,0 +1,113 @@
+#include "consoleio/console.h"
+
+#include <charconv>
+
+#include "consoleio/console_error.h"
+#include "consoleio/fixed_format.h"
+#include "consoleio/number_syntax.h"
+
+namespace consoleio {
+
+namespace {
+
+constexpr std::size_t kIntegerTokenLimit = 32;
+constexpr std::size_t kRealTokenLimit = 64;
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+Console::Console(ByteSource& input, ByteSink& output)
+    : input_(input), output_(output) {}
+
+// The public operations take their own return address, the call site in the
+// program, so that a failure can be reported at the statement that caused it.
+
+std::int32_t Console::ReadIntegerLine(AtEnd at_end) {
+  return ReadInteger(at_end, __builtin_return_address(0));
+}
+
+double Console::ReadRealLine(AtEnd at_end) {
+  return ReadReal(at_end, __builtin_return_address(0));
+}
+
+void Console::WaitForLine() {
+  input_.DiscardLine();
+  CheckInput(__builtin_return_address(0));
+}
+
+void Console::WriteText(std::string_view text) { output_.Append(text); }
+
+void Console::WriteInteger(std::int32_t value) {
+  char digits[16];
+  std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
+  output_.Append(std::string_view(digits, result.ptr - digits));
+}
+
+void Console::WriteFixed(double value, std::int32_t width,
+                         std::int32_t decimals) {
+  output_.Append(FormatFixed(value, width, decimals));
+}
+
+void Console::WriteLineEnd() {
+  output_.Append(kLineEnd);
+  EndStatement(__builtin_return_address(0));
+}
+
+void Console::FlushOutput() { EndStatement(__builtin_return_address(0)); }
+
+bool Console::WriteFinal(std::string_view bytes) {
+  output_.Append(bytes);
+  output_.HandOver();
+  return output_.TakeError() == 0;
+}
+
+std::string Console::ReadToken(std::size_t limit, AtEnd at_end,
+                               const void* call_site) {
+  bool found = input_.SkipSeparators();
+  CheckInput(call_site);
+  if (!found) {
+    if (at_end == AtEnd::kFails) {
+      throw ConsoleError::InOut(kReadPastEndError, call_site);
+    }
+    return {};
+  }
+  std::string token = input_.TakeToken(limit);
+  CheckInput(call_site);
+  return token;
+}
+
+std::int32_t Console::ReadInteger(AtEnd at_end, const void* call_site) {
+  std::string token = ReadToken(kIntegerTokenLimit, at_end, call_site);
+  if (token.empty()) return 0;
+  std::optional<std::int32_t> value = ParseInteger(token);
+  if (!value) throw ConsoleError::InOut(kInvalidNumericInputError, call_site);
+  input_.DiscardLine();
+  CheckInput(call_site);
+  return *value;
+}
+
+double Console::ReadReal(AtEnd at_end, const void* call_site) {
+  std::string token = ReadToken(kRealTokenLimit, at_end, call_site);
+  if (token.empty()) return 0.0;
+  RealParse parse = ParseReal(token);
+  if (parse.status == RealStatus::kInvalid) {
+    throw ConsoleError::InOut(kInvalidNumericInputError, call_site);
+  }
+  if (parse.status == RealStatus::kOverflow) {
+    throw ConsoleError::Overflow(call_site);
+  }
+  input_.DiscardLine();
+  CheckInput(call_site);
+  return parse.value;
+}
+
+void Console::CheckInput(const void* call_site) const {
+  if (input_.error() != 0) throw ConsoleError::InOut(input_.error(), call_site);
+}
+
+void Console::EndStatement(const void* call_site) {
+  output_.Flush();
+  if (int error = output_.TakeError()) throw ConsoleError::InOut(error, call_site);
+}
+
+}  // namespace consoleio

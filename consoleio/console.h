@@ -1,0 +1,91 @@
+// The console: every read and write of numbrill and rendix goes through here.
+//
+// Reading passes over separators (0x00 to 0x20 but 0x1A), takes one token,
+// converts it and discards the rest of the line; a line ends at CR, CR LF or
+// a lone LF. The end of input (an empty read, or a 0x1A byte) is final: from
+// then on every read gives 0. Writes go to a buffer; FlushOutput hands it to
+// the system at once unless standard output is a regular file.
+//
+// Every operation either completes or throws ConsoleError, which carries the
+// operation's call site; callers check nothing. A write that the system
+// refuses is reported at the end of its write statement (the next flush).
+#ifndef CONSOLEIO_CONSOLE_H_
+#define CONSOLEIO_CONSOLE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "consoleio/byte_stream.h"
+#include "consoleio/input_stream.h"
+#include "consoleio/output_buffer.h"
+
+namespace consoleio {
+
+// What a number read does when it finds the end of input before a token.
+enum class AtEnd {
+  kGivesZero,  // returns 0, as if 0 had been typed
+  kFails,      // raises EInOutError 100: for loops that 0 could never leave
+};
+
+class Console {
+ public:
+  // Both streams must outlive the console.
+  Console(ByteSource& input, ByteSink& output);
+
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // One 32-bit integer token (at most 32 bytes), then the rest of its line is
+  // discarded. Raises EInOutError 106 for a token that is no integer.
+  [[gnu::noinline]] std::int32_t ReadIntegerLine(AtEnd at_end = AtEnd::kGivesZero);
+
+  // One real token (at most 64 bytes), then the rest of its line is
+  // discarded. Raises EInOutError 106, or EOverflow beyond the double range.
+  [[gnu::noinline]] double ReadRealLine(AtEnd at_end = AtEnd::kGivesZero);
+
+  // Discards input up to and including the next line end; returns at once at
+  // the end of input.
+  [[gnu::noinline]] void WaitForLine();
+
+  // Append to the output; the statement is ended by FlushOutput or
+  // WriteLineEnd.
+  [[gnu::noinline]] void WriteText(std::string_view text);
+  [[gnu::noinline]] void WriteInteger(std::int32_t value);
+  [[gnu::noinline]] void WriteFixed(double value, std::int32_t width,
+                                    std::int32_t decimals);
+
+  // CR LF, then what FlushOutput does.
+  [[gnu::noinline]] void WriteLineEnd();
+
+  // Ends a write statement: hands the buffered bytes to the system (at once
+  // unless the output is a regular file) and raises any refusal since the
+  // last flush as EInOutError with the system's error number.
+  [[gnu::noinline]] void FlushOutput();
+
+  // For the entry point only. Writes `bytes` (the failure report) and hands
+  // everything buffered to the system; never throws. False when any of it
+  // was refused.
+  bool WriteFinal(std::string_view bytes);
+
+  // What standard output is connected to.
+  SinkKind output_kind() const { return output_.kind(); }
+
+ private:
+  // Passes over separators and takes one token; empty at the end of input.
+  std::string ReadToken(std::size_t limit, AtEnd at_end, const void* call_site);
+  std::int32_t ReadInteger(AtEnd at_end, const void* call_site);
+  double ReadReal(AtEnd at_end, const void* call_site);
+  // Raises the refusal of a read, if there was one.
+  void CheckInput(const void* call_site) const;
+  // Flushes and raises a refusal of the output since the last statement.
+  void EndStatement(const void* call_site);
+
+  InputStream input_;
+  OutputBuffer output_;
+};
+
+}  // namespace consoleio
+
+#endif  // CONSOLEIO_CONSOLE_H_

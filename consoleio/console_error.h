@@ -1,0 +1,49 @@
+// The one kind of error that ends a program: a class, an error number, and
+// the call site of the console operation that failed.
+//
+// Errors are thrown by the console layer and caught once, by RunProgram at
+// the entry point, which turns them into the failure report.
+#ifndef CONSOLEIO_CONSOLE_ERROR_H_
+#define CONSOLEIO_CONSOLE_ERROR_H_
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace consoleio {
+
+enum class ErrorClass { kInOutError, kOverflow };
+
+// Error numbers that the layer raises itself; others come from the system.
+inline constexpr int kReadPastEndError = 100;
+inline constexpr int kInvalidNumericInputError = 106;
+
+class ConsoleError : public std::exception {
+ public:
+  // `call_site` is a code address inside the program, the return address of
+  // the console operation that failed; it becomes the report's position.
+  ConsoleError(ErrorClass error_class, int number, const void* call_site);
+
+  static ConsoleError InOut(int number, const void* call_site);
+  static ConsoleError Overflow(const void* call_site);
+
+  ErrorClass error_class() const { return error_class_; }
+  int number() const { return number_; }
+  const void* call_site() const { return call_site_; }
+
+  // "EInOutError" or "EOverflow".
+  std::string_view ClassName() const;
+  // The message in Windows-1252, chosen by the class and the error number.
+  std::string Message() const;
+
+  const char* what() const noexcept override;
+
+ private:
+  ErrorClass error_class_;
+  int number_;
+  const void* call_site_;
+};
+
+}  // namespace consoleio
+
+#endif  // CONSOLEIO_CONSOLE_ERROR_H_

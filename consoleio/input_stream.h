@@ -1,0 +1,69 @@
+// Standard input as the console reads it: bytes in blocks, one byte of
+// put-back, the end of input, tokens and the discard up to the line end.
+//
+// The end of input is entered when a read delivers no byte or refuses, or
+// when a 0x1A byte is met; it is final, and the 0x1A is never consumed, so
+// nothing after it is ever read. Memory stays at one block however long a
+// line is: separators and discarded bytes are never stored, and a token is
+// cut at its limit.
+#ifndef CONSOLEIO_INPUT_STREAM_H_
+#define CONSOLEIO_INPUT_STREAM_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "consoleio/byte_stream.h"
+
+namespace consoleio {
+
+enum class ByteClass {
+  kSeparator,   // 0x00 to 0x20 but 0x1A: passed over before a token, ends one
+  kEndOfInput,  // 0x1A
+  kToken,       // 0x21 to 0xFF
+};
+
+ByteClass ClassifyByte(unsigned char byte);
+
+class InputStream {
+ public:
+  // Returned by Next at the end of input.
+  static constexpr int kEnd = -1;
+
+  // `source` must outlive the stream.
+  explicit InputStream(ByteSource& source);
+
+  // The next byte (0 to 255), or kEnd.
+  int Next();
+  // Makes the next Next return the byte it returned last. Requires that the
+  // last Next returned a byte.
+  void PutBack();
+
+  // Passes over separators. True when a token byte is next; false at the end
+  // of input.
+  bool SkipSeparators();
+  // Reads token bytes up to `limit`; the byte after a full token is not read.
+  std::string TakeToken(std::size_t limit);
+  // Drops everything up to and including the next line end: CR, CR LF or a
+  // lone LF. Returns at the end of input.
+  void DiscardLine();
+
+  bool at_end() const { return at_end_; }
+  // The system's error number if a read was refused, else 0.
+  int error() const { return error_; }
+
+ private:
+  // Reads the next block; false at the end of input.
+  bool Refill();
+
+  ByteSource& source_;
+  std::unique_ptr<char[]> block_;
+  std::size_t position_ = 0;
+  std::size_t size_ = 0;
+  bool at_end_ = false;
+  int error_ = 0;
+};
+
+}  // namespace consoleio
+
+#endif  // CONSOLEIO_INPUT_STREAM_H_

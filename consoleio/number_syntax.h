@@ -1,0 +1,33 @@
+// The number syntax accepted at every prompt: a token (a run of bytes above
+// 0x20, at most 32 for an integer and 64 for a real) to a value, or the
+// reason it is none. Pure functions; nothing here reads or raises.
+#ifndef CONSOLEIO_NUMBER_SYNTAX_H_
+#define CONSOLEIO_NUMBER_SYNTAX_H_
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace consoleio {
+
+// Decimal with an optional sign, or hexadecimal after "$", "x", "X", "0x" or
+// "0X" with no sign, taken as a 32-bit two's-complement pattern ($FFFFFFFF is
+// -1). Empty when the token breaks the syntax or its value does not fit.
+std::optional<std::int32_t> ParseInteger(std::string_view token);
+
+enum class RealStatus { kValue, kInvalid, kOverflow };
+
+struct RealParse {
+  RealStatus status;
+  double value;  // meaningful only for kValue
+};
+
+// [sign] digits [. digits] [(E|e) [sign] digits], either digit run may be
+// empty but the token may not end right after the sign. The value is
+// correctly rounded (ties to even); too small becomes a subnormal or 0, too
+// large is kOverflow.
+RealParse ParseReal(std::string_view token);
+
+}  // namespace consoleio
+
+#endif  // CONSOLEIO_NUMBER_SYNTAX_H_

@@ -1,0 +1,41 @@
+#include "consoleio/output_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace consoleio {
+
+OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t capacity)
+    : sink_(sink),
+      kind_(sink.Kind()),
+      buffer_(new char[capacity]),
+      capacity_(capacity) {}
+
+void OutputBuffer::Append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (size_ == capacity_) HandOver();
+    std::size_t n = std::min(bytes.size(), capacity_ - size_);
+    std::memcpy(buffer_.get() + size_, bytes.data(), n);
+    size_ += n;
+    bytes.remove_prefix(n);
+  }
+}
+
+void OutputBuffer::Flush() {
+  if (kind_ != SinkKind::kRegularFile) HandOver();
+}
+
+void OutputBuffer::HandOver() {
+  if (size_ == 0) return;
+  Transfer transfer = sink_.Write(buffer_.get(), size_);
+  if (transfer.error != 0 && error_ == 0) error_ = transfer.error;
+  size_ = 0;  // what was refused is lost
+}
+
+int OutputBuffer::TakeError() {
+  int error = error_;
+  error_ = 0;
+  return error;
+}
+
+}  // namespace consoleio

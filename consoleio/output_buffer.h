@@ -1,0 +1,48 @@
+// Standard output as the console writes it: a buffer in front of a ByteSink.
+//
+// A full buffer is handed to the system at once. Flush ends a write
+// statement: at a terminal, a pipe or a socket the bytes go out then, so a
+// reader sees every prompt before the program waits; only a regular file
+// keeps them until the buffer is full or the program ends. Bytes that the
+// system refuses are lost, and the refusal waits in error() for the caller.
+#ifndef CONSOLEIO_OUTPUT_BUFFER_H_
+#define CONSOLEIO_OUTPUT_BUFFER_H_
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "consoleio/byte_stream.h"
+
+namespace consoleio {
+
+class OutputBuffer {
+ public:
+  // `sink` must outlive the buffer; `capacity` must be above 0.
+  explicit OutputBuffer(ByteSink& sink, std::size_t capacity = 64 * 1024);
+
+  // Appends `bytes`, handing the buffer over whenever it fills.
+  void Append(std::string_view bytes);
+  // Ends a write statement (see above).
+  void Flush();
+  // Hands everything buffered to the system, whatever the sink's kind.
+  void HandOver();
+
+  // The system's error number of the first refusal since the last
+  // TakeError, or 0; clears it.
+  int TakeError();
+
+  SinkKind kind() const { return kind_; }
+
+ private:
+  ByteSink& sink_;
+  SinkKind kind_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
+  std::size_t size_ = 0;
+  int error_ = 0;
+};
+
+}  // namespace consoleio
+
+#endif  // CONSOLEIO_OUTPUT_BUFFER_H_
