@@ -1,0 +1,162 @@
+#include "tests/run_binary.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+struct Pipe {
+  int read_end = -1;
+  int write_end = -1;
+};
+
+Pipe MakePipe() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  return Pipe{ends[0], ends[1]};
+}
+
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+std::string TemporaryFileName() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string name = std::string(dir != nullptr ? dir : "/tmp") + "/run_binary_XXXXXX";
+  int fd = mkstemp(name.data());
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  close(fd);
+  return name;
+}
+
+// In the child: puts the chosen descriptors in place of 0 and 1, then runs
+// the program. Never returns.
+[[noreturn]] void StartChild(const std::string& path, const RunOptions& options,
+                             int input_fd, int output_fd) {
+  if (options.input == InputKind::kClosed) {
+    close(0);
+  } else {
+    dup2(input_fd, 0);
+  }
+  dup2(output_fd, 1);
+  signal(SIGPIPE, SIG_DFL);
+  std::string argv0 = options.argv0.empty() ? path : options.argv0;
+  char* argv[] = {argv0.data(), nullptr};
+  execv(path.c_str(), argv);
+  _exit(127);
+}
+
+int OpenOutput(const RunOptions& options, const std::string& file_name,
+               Pipe& output_pipe) {
+  switch (options.output) {
+    case OutputKind::kRegularFile:
+      return open(file_name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    case OutputKind::kFullDevice:
+      return open("/dev/full", O_WRONLY | O_CLOEXEC);
+    case OutputKind::kPipe:
+    case OutputKind::kGoneReader:
+      output_pipe = MakePipe();
+      return output_pipe.write_end;
+  }
+  return -1;
+}
+
+// Feeds `input` and collects the output until the child closes its end,
+// or until the deadline.
+bool Exchange(const std::string& input, int input_fd, int output_fd,
+              std::string& output, double timeout_seconds) {
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::duration<double>(timeout_seconds);
+  std::size_t written = 0;
+  if (input.empty()) CloseIfOpen(input_fd);
+  char buffer[65536];
+  while (output_fd >= 0 || input_fd >= 0) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      CloseIfOpen(input_fd);
+      CloseIfOpen(output_fd);
+      return false;
+    }
+    pollfd fds[2] = {{output_fd, POLLIN, 0}, {input_fd, POLLOUT, 0}};
+    if (poll(fds, 2, static_cast<int>(left.count())) < 0) continue;
+    if (output_fd >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      ssize_t n = read(output_fd, buffer, sizeof buffer);
+      if (n > 0) {
+        output.append(buffer, static_cast<std::size_t>(n));
+      } else {
+        CloseIfOpen(output_fd);
+      }
+    }
+    if (input_fd >= 0 && (fds[1].revents & (POLLOUT | POLLHUP | POLLERR))) {
+      ssize_t n = write(input_fd, input.data() + written, input.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      if (n <= 0 || written == input.size()) CloseIfOpen(input_fd);
+    }
+  }
+  return true;
+}
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+}  // namespace
+
+Outcome RunBinary(const std::string& path, const std::string& input,
+                  const RunOptions& options) {
+  signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input early
+  std::string file_name;
+  if (options.output == OutputKind::kRegularFile) file_name = TemporaryFileName();
+
+  Pipe input_pipe = MakePipe();
+  int directory_fd = -1;
+  if (options.input == InputKind::kDirectory) {
+    directory_fd = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  Pipe output_pipe;
+  int output_fd = OpenOutput(options, file_name, output_pipe);
+
+  pid_t child = fork();
+  if (child == 0) {
+    StartChild(path, options,
+               directory_fd >= 0 ? directory_fd : input_pipe.read_end, output_fd);
+  }
+  CloseIfOpen(input_pipe.read_end);
+  CloseIfOpen(directory_fd);
+  CloseIfOpen(output_pipe.write_end);
+  if (output_pipe.write_end != output_fd) close(output_fd);
+  if (options.output == OutputKind::kGoneReader) CloseIfOpen(output_pipe.read_end);
+
+  Outcome outcome;
+  outcome.timed_out = !Exchange(input, input_pipe.write_end, output_pipe.read_end,
+                                outcome.output, options.timeout_seconds);
+  if (outcome.timed_out) kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status)) outcome.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+  if (!file_name.empty()) {
+    outcome.output = ReadFile(file_name);
+    std::remove(file_name.c_str());
+  }
+  return outcome;
+}
+
+}  // namespace e2e

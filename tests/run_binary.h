@@ -1,0 +1,36 @@
+// Runs a built program as a user or a script would: bytes on standard input,
+// the bytes of standard output and the exit status back. Standard input and
+// output can also be a closed descriptor, a directory, a regular file,
+// /dev/full or a pipe whose reader has gone away.
+#ifndef TESTS_RUN_BINARY_H_
+#define TESTS_RUN_BINARY_H_
+
+#include <string>
+
+namespace e2e {
+
+enum class InputKind { kPipe, kClosed, kDirectory };
+enum class OutputKind { kPipe, kRegularFile, kFullDevice, kGoneReader };
+
+struct RunOptions {
+  InputKind input = InputKind::kPipe;
+  OutputKind output = OutputKind::kPipe;
+  std::string argv0;          // the name to start the program under; the path if empty
+  double timeout_seconds = 30;  // the child is killed after this
+};
+
+struct Outcome {
+  std::string output;  // everything written to standard output
+  int exit_code = -1;  // -1 when the program did not exit by itself
+  int signal = 0;      // the signal that ended it, or 0
+  bool timed_out = false;
+};
+
+// Starts `path` with `input` on its standard input (closed after the last
+// byte) and waits for it to end.
+Outcome RunBinary(const std::string& path, const std::string& input,
+                  const RunOptions& options = {});
+
+}  // namespace e2e
+
+#endif  // TESTS_RUN_BINARY_H_
