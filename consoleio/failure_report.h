@@ -20,10 +20,6 @@ std::string FailureReport(const ConsoleError& error,
                           std::string_view module_name, std::uint32_t position,
                           bool utf8_message);
 
-// Windows-1252 text in UTF-8; bytes that the code page leaves undefined
-// become U+FFFD.
-std::string Utf8FromWindows1252(std::string_view text);
-
 }  // namespace consoleio
 
 #endif  // CONSOLEIO_FAILURE_REPORT_H_
