@@ -12,20 +12,26 @@ namespace consoleio {
 
 // Decimal with an optional sign, or hexadecimal after "$", "x", "X", "0x" or
 // "0X" with no sign, taken as a 32-bit two's-complement pattern ($FFFFFFFF is
-// -1). Empty when the token breaks the syntax or its value does not fit.
+// -1). Empty when the token breaks the syntax or its value does not fit;
+// a value out of range is never wrapped. Leading zeros are allowed.
 std::optional<std::int32_t> ParseInteger(std::string_view token);
 
+// A real token is a value, no number at all, or a number beyond the largest
+// double (which the console reports differently from a syntax error).
 enum class RealStatus { kValue, kInvalid, kOverflow };
 
+// The outcome of reading one real token.
 struct RealParse {
   RealStatus status;
   double value;  // meaningful only for kValue
 };
 
-// [sign] digits [. digits] [(E|e) [sign] digits], either digit run may be
-// empty but the token may not end right after the sign. The value is
-// correctly rounded (ties to even); too small becomes a subnormal or 0, too
-// large is kOverflow.
+// [sign] digits [. digits] [(E|e) [sign] digits], either digit run before
+// the exponent may be empty ("." and "E5" are 0) but the token may not be
+// empty or end right after the sign. The value is the token's exact decimal
+// value correctly rounded (ties to even), however long its exponent; too
+// small becomes a subnormal or a 0 with the token's sign, too large in
+// either direction is kOverflow.
 RealParse ParseReal(std::string_view token);
 
 }  // namespace consoleio

@@ -1,0 +1,197 @@
+#include "consoleio/number_syntax.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace consoleio {
+
+namespace {
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsHexDigit(char c) {
+  return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// from_chars would take a sign or a prefix of its own, so every digit run is
+// checked here before it is converted.
+template <typename IsDigit>
+bool IsDigitRun(std::string_view text, IsDigit is_digit) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), is_digit);
+}
+
+// The prefixes of the hexadecimal form; a token that starts with none of
+// them is decimal or nothing.
+constexpr std::string_view kHexPrefixes[] = {"0x", "0X", "$", "x", "X"};
+
+// What follows a hex prefix, or nothing when the token has none.
+std::optional<std::string_view> AfterHexPrefix(std::string_view token) {
+  for (std::string_view prefix : kHexPrefixes) {
+    if (token.starts_with(prefix)) return token.substr(prefix.size());
+  }
+  return std::nullopt;
+}
+
+// Up to 32 bits of pattern, read as two's complement.
+std::optional<std::int32_t> ParseHexDigits(std::string_view digits) {
+  if (!IsDigitRun(digits, IsHexDigit)) return std::nullopt;
+  std::uint32_t bits = 0;
+  auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), bits, 16);
+  if (error != std::errc() || end != digits.data() + digits.size()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(bits);
+}
+
+// A '-' stays in the text handed to from_chars, so -2147483648 is read
+// without a detour through the magnitude; a '+' is dropped, which from_chars
+// would refuse.
+std::optional<std::int32_t> ParseDecimal(std::string_view token) {
+  const bool signed_token = token.starts_with('+') || token.starts_with('-');
+  std::string_view digits = signed_token ? token.substr(1) : token;
+  if (!IsDigitRun(digits, IsDecimalDigit)) return std::nullopt;
+  std::string_view text = token.starts_with('-') ? token : digits;
+  std::int32_t value = 0;
+  auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// A real token taken apart by the syntax; the digit runs may be empty.
+struct RealParts {
+  bool negative = false;
+  std::string_view whole;     // digits before the point
+  std::string_view fraction;  // digits after the point
+  std::int64_t exponent = 0;  // saturated, see ReadExponent
+};
+
+// Beyond this many decades from 1 every double is infinite or zero, so a
+// token that far out is decided without converting it.
+constexpr std::int64_t kDecadeReach = 400;
+
+// Removes and returns the leading decimal digits of `rest`.
+std::string_view TakeDigits(std::string_view& rest) {
+  const auto end = std::find_if_not(rest.begin(), rest.end(), IsDecimalDigit);
+  std::string_view digits = rest.substr(0, end - rest.begin());
+  rest.remove_prefix(digits.size());
+  return digits;
+}
+
+// Removes a leading `c` from `rest`, telling whether there was one.
+bool TakeByte(std::string_view& rest, char c) {
+  if (!rest.starts_with(c)) return false;
+  rest.remove_prefix(1);
+  return true;
+}
+
+// Removes a leading sign from `rest`, telling whether it was '-'.
+bool TakeSign(std::string_view& rest) {
+  if (TakeByte(rest, '-')) return true;
+  TakeByte(rest, '+');
+  return false;
+}
+
+// The exponent saturates once it exceeds `limit`: any exponent beyond the
+// token's own length plus the reach of a double decides the value by its
+// sign alone, however many digits it has.
+std::optional<std::int64_t> ReadExponent(std::string_view& rest,
+                                         std::int64_t limit) {
+  const bool negative = TakeSign(rest);
+  std::string_view digits = TakeDigits(rest);
+  if (digits.empty()) return std::nullopt;
+  std::int64_t magnitude = 0;
+  for (char c : digits) {
+    magnitude = std::min(limit, magnitude * 10 + (c - '0'));
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+std::optional<RealParts> SplitReal(std::string_view token) {
+  std::string_view rest = token;
+  RealParts parts;
+  parts.negative = TakeSign(rest);
+  if (rest.empty()) return std::nullopt;  // empty, or a lone sign
+  parts.whole = TakeDigits(rest);
+  if (TakeByte(rest, '.')) parts.fraction = TakeDigits(rest);
+  if (TakeByte(rest, 'E') || TakeByte(rest, 'e')) {
+    const auto limit = static_cast<std::int64_t>(token.size()) + kDecadeReach;
+    std::optional<std::int64_t> exponent = ReadExponent(rest, limit);
+    if (!exponent) return std::nullopt;
+    parts.exponent = *exponent;
+  }
+  if (!rest.empty()) return std::nullopt;
+  return parts;
+}
+
+// The digits from the first nonzero one on, and the power of ten that the
+// integer they form is to be scaled by; no digits when the value is 0.
+struct Significand {
+  std::string digits;
+  std::int64_t scale = 0;
+};
+
+Significand SignificandOf(const RealParts& parts) {
+  std::string all(parts.whole);
+  all.append(parts.fraction);
+  const std::size_t first = all.find_first_not_of('0');
+  if (first == std::string::npos) return {};
+  const auto places = static_cast<std::int64_t>(parts.fraction.size());
+  return {all.substr(first), parts.exponent - places};
+}
+
+// n with 10^n <= value < 10^(n+1).
+std::int64_t DecadeOf(const Significand& significand) {
+  return significand.scale +
+         static_cast<std::int64_t>(significand.digits.size()) - 1;
+}
+
+RealParse Value(bool negative, double magnitude) {
+  return {RealStatus::kValue, negative ? -magnitude : magnitude};
+}
+
+constexpr RealParse kOverflow = {RealStatus::kOverflow, 0.0};
+
+// from_chars rounds correctly, but says only "out of range" both for a
+// value too large and for one too small; the decade tells them apart. It is
+// given digits and an exponent alone, so none of its own forms (inf, nan,
+// hex) can slip in.
+RealParse Convert(bool negative, const Significand& significand) {
+  const std::int64_t decade = DecadeOf(significand);
+  if (decade > kDecadeReach) return kOverflow;
+  if (decade < -kDecadeReach) return Value(negative, 0.0);
+  const std::string text =
+      significand.digits + 'e' + std::to_string(significand.scale);
+  double magnitude = 0.0;
+  const std::errc error =
+      std::from_chars(text.data(), text.data() + text.size(), magnitude).ec;
+  if (error == std::errc::result_out_of_range || std::isinf(magnitude)) {
+    return decade > 0 ? kOverflow : Value(negative, 0.0);
+  }
+  return Value(negative, magnitude);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseInteger(std::string_view token) {
+  if (std::optional<std::string_view> digits = AfterHexPrefix(token)) {
+    return ParseHexDigits(*digits);
+  }
+  return ParseDecimal(token);
+}
+
+RealParse ParseReal(std::string_view token) {
+  std::optional<RealParts> parts = SplitReal(token);
+  if (!parts) return {RealStatus::kInvalid, 0.0};
+  Significand significand = SignificandOf(*parts);
+  if (significand.digits.empty()) return Value(parts->negative, 0.0);
+  return Convert(parts->negative, significand);
+}
+
+}  // namespace consoleio
