@@ -1,0 +1,238 @@
+#include "consoleio/console.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <variant>
+
+#include "consoleio/console_error.h"
+#include "consoleio/testing/memory_streams.h"
+
+namespace consoleio {
+namespace {
+
+using testing::MemorySink;
+using testing::MemorySource;
+
+// A read either gives a value or raises an error of some class and number.
+struct Raised {
+  ErrorClass error_class;
+  int number;
+  bool operator==(const Raised&) const = default;
+};
+
+template <typename T>
+using ReadResult = std::variant<T, Raised>;
+
+template <typename T>
+std::ostream& operator<<(std::ostream& os, const ReadResult<T>& result) {
+  if (const T* value = std::get_if<T>(&result)) return os << *value;
+  const Raised& raised = std::get<Raised>(result);
+  return os << "error " << static_cast<int>(raised.error_class) << "/" << raised.number;
+}
+
+constexpr Raised kNoNumber{ErrorClass::kInOutError, kInvalidNumericInputError};
+constexpr Raised kPastEnd{ErrorClass::kInOutError, kReadPastEndError};
+constexpr Raised kOverflow{ErrorClass::kOverflow, 0};
+
+// Runs `read` on a console over `input` (fed one byte per read, to cross
+// every block boundary) and then reads the next line's integer, so that a
+// case shows both the value and where the discard stopped.
+template <typename T, typename Read>
+std::pair<ReadResult<T>, std::int32_t> ReadTwice(const std::string& input, Read read) {
+  MemorySource source(input, /*chunk=*/1);
+  MemorySink sink;
+  Console console(source, sink);
+  try {
+    T first = read(console);
+    return {first, console.ReadIntegerLine()};
+  } catch (const ConsoleError& error) {
+    return {Raised{error.error_class(), error.number()}, 0};
+  }
+}
+
+struct IntegerCase {
+  std::string input;
+  ReadResult<std::int32_t> expected;
+  std::int32_t next_line = 0;  // the integer read after it
+};
+
+class ReadIntegerLineTest : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(ReadIntegerLineTest, ReadsOneTokenAndDiscardsTheRestOfItsLine) {
+  auto [value, next] = ReadTwice<std::int32_t>(
+      GetParam().input, [](Console& console) { return console.ReadIntegerLine(); });
+  EXPECT_EQ(value, GetParam().expected);
+  EXPECT_EQ(next, GetParam().next_line);
+}
+
+const std::string kThirtyTwoZeros(32, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadIntegerLineTest,
+    ::testing::Values(
+        IntegerCase{"  42  \r\n9\r\n", 42, 9}, IntegerCase{"+42\r\n", 42},
+        IntegerCase{"0042\r\n", 42}, IntegerCase{"-0\r\n", 0},
+        IntegerCase{"12 abc\r\n7\r\n", 12, 7}, IntegerCase{"12abc\r\n", kNoNumber},
+        IntegerCase{"\r\n \t \r\n\r\n5\r\n6", 5, 6},  // empty lines are passed over
+        IntegerCase{"0x1F\r\n", 31}, IntegerCase{"$1f\r\n", 31},
+        IntegerCase{"x1F\r\n", 31}, IntegerCase{"-0x1F\r\n", kNoNumber},
+        IntegerCase{"2147483647\r\n", 2147483647},
+        IntegerCase{"-2147483648\r\n", std::numeric_limits<std::int32_t>::min()},
+        IntegerCase{"2147483648\r\n", kNoNumber}, IntegerCase{"$FFFFFFFF\r\n", -1},
+        IntegerCase{kThirtyTwoZeros + "1\r\n5\r\n", 0, 5},  // the 33rd byte goes with the line
+        IntegerCase{kThirtyTwoZeros + "x\r\n5\r\n", 0, 5},
+        IntegerCase{"7\r8\r\n", 7, 8}, IntegerCase{"7\n8\n", 7, 8},
+        IntegerCase{"7\n\r8\r\n", 7, 8},  // LF CR is two line ends; the empty one is passed over
+        IntegerCase{"42", 42, 0},          // the last line needs no line end
+        IntegerCase{"", 0, 0}, IntegerCase{"   \r\n", 0, 0},
+        IntegerCase{"\x1A" "5\r\n", 0, 0},  // nothing after a 0x1A is read
+        IntegerCase{"3\x1A" "5\r\n", 3, 0}));
+
+struct RealCase {
+  std::string input;
+  ReadResult<double> expected;
+};
+
+class ReadRealLineTest : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(ReadRealLineTest, ReadsOneRealToken) {
+  auto [value, next] = ReadTwice<double>(
+      GetParam().input, [](Console& console) { return console.ReadRealLine(); });
+  EXPECT_EQ(value, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadRealLineTest,
+    ::testing::Values(
+        RealCase{"1000\r\n", 1000.0}, RealCase{"1000.50\r\n", 1000.5},
+        RealCase{"1e3\r\n", 1000.0}, RealCase{"1E+3\r\n", 1000.0},
+        RealCase{".5\r\n", 0.5}, RealCase{"5.\r\n", 5.0}, RealCase{".\r\n", 0.0},
+        RealCase{"E5\r\n", 0.0}, RealCase{"1,5\r\n", kNoNumber},
+        RealCase{"1.5.2\r\n", kNoNumber}, RealCase{"1e\r\n", kNoNumber},
+        RealCase{"INF\r\n", kNoNumber}, RealCase{"1e400\r\n", kOverflow},
+        RealCase{"-1e400\r\n", kOverflow}, RealCase{"1e-400\r\n", 0.0},
+        RealCase{"1000 5\r\n", 1000.0},
+        RealCase{"1" + std::string(63, '0') + "junk\r\n", 1e63},  // cut at 64 bytes
+        RealCase{"", 0.0}));
+
+TEST(ConsoleReadTest, ValidityLoopsFailAtTheEndOfInput) {
+  auto integer = [](Console& console) {
+    return console.ReadIntegerLine(AtEnd::kFails);
+  };
+  auto real = [](Console& console) { return console.ReadRealLine(AtEnd::kFails); };
+  EXPECT_EQ(ReadTwice<std::int32_t>("", integer).first, ReadResult<std::int32_t>(kPastEnd));
+  EXPECT_EQ(ReadTwice<std::int32_t>(" \r\n\t", integer).first,
+            ReadResult<std::int32_t>(kPastEnd));
+  EXPECT_EQ(ReadTwice<std::int32_t>("0", integer).first, ReadResult<std::int32_t>(0));
+  EXPECT_EQ(ReadTwice<double>("\x1A" "1", real).first, ReadResult<double>(kPastEnd));
+}
+
+TEST(ConsoleReadTest, RefusedReadEndsTheReadAndRaisesTheSystemsNumber) {
+  for (const char* input : {"", "4", "4 "}) {
+    MemorySource source(input, /*chunk=*/1, EISDIR);
+    MemorySink sink;
+    Console console(source, sink);
+    try {
+      console.ReadIntegerLine();
+      ADD_FAILURE() << "no error for " << input;
+    } catch (const ConsoleError& error) {
+      EXPECT_EQ(error.error_class(), ErrorClass::kInOutError);
+      EXPECT_EQ(error.number(), EISDIR);
+    }
+  }
+}
+
+TEST(ConsoleReadTest, WaitForLineStopsAfterTheLineEndOrAtTheEnd) {
+  MemorySource source("egal\r\n5\r\n");
+  MemorySink sink;
+  Console console(source, sink);
+  console.WaitForLine();
+  EXPECT_EQ(console.ReadIntegerLine(), 5);
+  console.WaitForLine();  // returns at once at the end of input
+  EXPECT_EQ(console.ReadIntegerLine(), 0);
+}
+
+TEST(ConsoleWriteTest, WritesIntegersInDecimal) {
+  MemorySink sink;
+  MemorySource source("");
+  Console console(source, sink);
+  for (std::int32_t value : {-7, 0, 2147483647, std::numeric_limits<std::int32_t>::min()}) {
+    console.WriteInteger(value);
+    console.WriteText(" ");
+  }
+  console.WriteFixed(8.4, 5, 1);
+  console.WriteLineEnd();
+  EXPECT_EQ(sink.bytes(), "-7 0 2147483647 -2147483648   8.4\r\n");
+}
+
+TEST(ConsoleWriteTest, EachStatementGoesOutWhole) {
+  MemorySink sink(SinkKind::kStream);
+  MemorySource source("");
+  Console console(source, sink);
+  console.WriteText("Aufgabe ");
+  console.WriteInteger(3);
+  console.WriteText(": ");
+  console.FlushOutput();
+  console.WriteText("Subtraktion");
+  console.WriteLineEnd();
+  EXPECT_EQ(sink.writes(), (std::vector<std::size_t>{11, 13}));
+}
+
+TEST(ConsoleWriteTest, RefusalIsRaisedAtTheEndOfTheStatement) {
+  MemorySink sink(SinkKind::kRegularFile, /*accept=*/0, ENOSPC);
+  MemorySource source("");
+  Console console(source, sink);
+  console.WriteText(std::string(200000, 'x'));  // overflows the buffer: refused
+  try {
+    console.FlushOutput();
+    ADD_FAILURE() << "no error";
+  } catch (const ConsoleError& error) {
+    EXPECT_EQ(error.number(), ENOSPC);
+  }
+}
+
+TEST(ConsoleWriteTest, ReaderThatWentAwayIsAnInOutError) {
+  MemorySink sink(SinkKind::kStream, /*accept=*/0, EPIPE);
+  MemorySource source("");
+  Console console(source, sink);
+  console.WriteText("Investitionssumme: ");
+  try {
+    console.WriteLineEnd();
+    ADD_FAILURE() << "no error";
+  } catch (const ConsoleError& error) {
+    EXPECT_EQ(error.error_class(), ErrorClass::kInOutError);
+    EXPECT_EQ(error.number(), EPIPE);
+  }
+}
+
+// The call site of the failing read in each of two statements, run twice.
+TEST(ConsoleErrorSiteTest, IdentifiesTheFailingStatement) {
+  const void* sites[2][2] = {};
+  for (int run = 0; run < 2; ++run) {
+    for (int statement = 0; statement < 2; ++statement) {
+      MemorySource source("zwei\r\n");
+      MemorySink sink;
+      Console console(source, sink);
+      try {
+        if (statement == 0) {
+          console.ReadIntegerLine();
+        } else {
+          console.ReadIntegerLine(AtEnd::kFails);
+        }
+      } catch (const ConsoleError& error) {
+        sites[run][statement] = error.call_site();
+      }
+    }
+  }
+  EXPECT_NE(sites[0][0], nullptr);
+  EXPECT_EQ(sites[0][0], sites[1][0]);
+  EXPECT_EQ(sites[0][1], sites[1][1]);
+  EXPECT_NE(sites[0][0], sites[0][1]);
+}
+
+}  // namespace
+}  // namespace consoleio

@@ -1,0 +1,79 @@
+#include "consoleio/program.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <regex>
+#include <string>
+
+#include "consoleio/testing/memory_streams.h"
+
+namespace consoleio {
+namespace {
+
+using testing::MemorySink;
+using testing::MemorySource;
+
+const ReportSettings kSettings{"numbrill", false};
+
+void AskForALevel(Console& console) {
+  console.WriteText("Schwierigkeitsgrad: ");
+  console.FlushOutput();
+  std::int32_t level = console.ReadIntegerLine();
+  console.WriteInteger(level);
+  console.WriteLineEnd();
+}
+
+TEST(RunDialogueTest, NormalEndHandsOverEverythingWithExitCodeZero) {
+  MemorySource source("2\r\n");
+  MemorySink sink(SinkKind::kRegularFile);
+  EXPECT_EQ(RunDialogue(source, sink, kSettings, AskForALevel), 0);
+  EXPECT_EQ(sink.bytes(), "Schwierigkeitsgrad: 2\r\n");
+}
+
+TEST(RunDialogueTest, ErrorWritesTheReportAfterWhatCameBefore) {
+  for (SinkKind kind : {SinkKind::kStream, SinkKind::kRegularFile}) {
+    MemorySource source("zwei\r\n");
+    MemorySink sink(kind);
+    EXPECT_EQ(RunDialogue(source, sink, kSettings, AskForALevel), 1);
+    EXPECT_TRUE(std::regex_match(
+        sink.bytes(), std::regex("Schwierigkeitsgrad: Exception EInOutError in Modul "
+                                 "numbrill bei [0-9A-F]{8}\\.\n"
+                                 "Ung\xFCltige numerische Eingabe\\.\r\n")))
+        << sink.bytes();
+  }
+}
+
+TEST(RunDialogueTest, PositionIsTheSameForTheSameFailure) {
+  std::string reports[2];
+  for (std::string& report : reports) {
+    MemorySource source("x\r\n");
+    MemorySink sink;
+    RunDialogue(source, sink, kSettings, AskForALevel);
+    report = sink.bytes();
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_EQ(reports[0].find(" bei 00000000."), std::string::npos);
+}
+
+TEST(RunDialogueTest, RefusedOutputEndsWithExitCodeOne) {
+  struct Case {
+    SinkKind kind;
+    std::size_t accept;
+    int error;
+  };
+  const Case kCases[] = {
+      {SinkKind::kStream, 0, EPIPE},          // nothing can be written, not even the report
+      {SinkKind::kStream, 5, ENOSPC},         // the prompt is cut, the report lost
+      {SinkKind::kRegularFile, 10, ENOSPC},   // refused only at the final hand-over
+  };
+  for (const Case& c : kCases) {
+    MemorySource source("2\r\n");
+    MemorySink sink(c.kind, c.accept, c.error);
+    EXPECT_EQ(RunDialogue(source, sink, kSettings, AskForALevel), 1);
+    EXPECT_EQ(sink.bytes(), std::string("Schwierigkeitsgrad: 2\r\n").substr(0, c.accept));
+  }
+}
+
+}  // namespace
+}  // namespace consoleio
