@@ -24,6 +24,7 @@ struct Outcome {
   int exit_code = -1;  // -1 when the program did not exit by itself
   int signal = 0;      // the signal that ended it, or 0
   bool timed_out = false;
+  long max_rss_kib = 0;  // the child's peak resident memory
 };
 
 // Starts `path` with `input` on its standard input (closed after the last

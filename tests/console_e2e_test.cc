@@ -1,0 +1,116 @@
+// The console layer of a built program under the system's refusals: input
+// that cannot be read, output that cannot be written, very long lines, and
+// the failure report's name and position. numbrill serves as the program.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "tests/run_binary.h"
+
+namespace {
+
+using e2e::InputKind;
+using e2e::OutputKind;
+using e2e::RunBinary;
+using e2e::RunOptions;
+
+const std::string kProgram = NUMBRILL_PATH;
+const std::string kLevelPrompt = "Schwierigkeitsgrad: ";
+
+// The report's first line up to its position, and the position.
+struct Report {
+  std::string head;
+  std::string position;
+  std::string message;
+};
+
+Report FindReport(const std::string& output) {
+  static const std::regex kReport(
+      "(Exception E[A-Za-z]+ in Modul [^ ]+ bei )([0-9A-F]{8})\\.\n([^\r\n]*)\r\n$");
+  std::smatch match;
+  if (!std::regex_search(output, match, kReport)) return {};
+  return {match[1], match[2], match[3]};
+}
+
+TEST(ConsoleFaultTest, UnreadableInputEndsWithTheSystemsErrorNumber) {
+  struct Case {
+    InputKind input;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {InputKind::kClosed, "E/A-Fehler 9."},      // EBADF
+      {InputKind::kDirectory, "E/A-Fehler 21."},  // EISDIR
+  };
+  for (const Case& c : kCases) {
+    RunOptions options;
+    options.input = c.input;
+    e2e::Outcome outcome = RunBinary(kProgram, "", options);
+    EXPECT_EQ(outcome.exit_code, 1);
+    Report report = FindReport(outcome.output);
+    EXPECT_EQ(report.head, "Exception EInOutError in Modul numbrill bei ");
+    EXPECT_EQ(report.message, c.message);
+    // The menu and the prompt came out before the report.
+    EXPECT_NE(outcome.output.find(kLevelPrompt + "Exception"), std::string::npos)
+        << outcome.output;
+  }
+}
+
+TEST(ConsoleFaultTest, RefusedOutputEndsWithExitCodeOneNeverBySignal) {
+  for (OutputKind output : {OutputKind::kFullDevice, OutputKind::kGoneReader}) {
+    RunOptions options;
+    options.output = output;
+    options.timeout_seconds = 10;
+    e2e::Outcome outcome = RunBinary(kProgram, "1\r\n", options);
+    EXPECT_FALSE(outcome.timed_out);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.exit_code, 1);
+  }
+}
+
+TEST(ConsoleFaultTest, FileReceivesTheSameBytesAsAPipe) {
+  for (const char* input : {"zwei\r\n", "1\r\n", "4\r\n0\r\n"}) {
+    e2e::Outcome piped = RunBinary(kProgram, input);
+    RunOptions options;
+    options.output = OutputKind::kRegularFile;
+    e2e::Outcome filed = RunBinary(kProgram, input, options);
+    // The tasks are drawn anew each run, so compare up to the first task.
+    std::string piped_head = piped.output.substr(0, piped.output.find("Aufgabe"));
+    std::string filed_head = filed.output.substr(0, filed.output.find("Aufgabe"));
+    EXPECT_EQ(piped_head, filed_head);
+    EXPECT_EQ(piped.exit_code, filed.exit_code);
+  }
+}
+
+TEST(ConsoleFaultTest, LongLinesCostNoMemory) {
+  e2e::Outcome small = RunBinary(kProgram, "0\r\n1\r\n");
+  const std::size_t kLong = 200u << 20;
+  for (char filler : {'0', ' '}) {
+    e2e::Outcome big = RunBinary(kProgram, std::string(kLong, filler) + "\r\n1\r\n");
+    EXPECT_EQ(big.exit_code, 0);
+    EXPECT_LT(big.max_rss_kib, small.max_rss_kib + 16 * 1024)
+        << "filler '" << filler << "'";
+    EXPECT_NE(big.output.find("Von 10 Aufgaben haben Sie "), std::string::npos);
+  }
+}
+
+TEST(FailureReportTest, NamesTheProgramByTheLastComponentItWasStartedUnder) {
+  RunOptions options;
+  options.argv0 = "/irgendwo/im/pfad/foo";
+  e2e::Outcome outcome = RunBinary(kProgram, "zwei\r\n", options);
+  EXPECT_EQ(FindReport(outcome.output).head, "Exception EInOutError in Modul foo bei ");
+}
+
+TEST(FailureReportTest, PositionIdentifiesTheFailingStatementOnEveryRun) {
+  const std::string at_level = FindReport(RunBinary(kProgram, "zwei\r\n").output).position;
+  const std::string at_answer =
+      FindReport(RunBinary(kProgram, "1\r\nzwei\r\n").output).position;
+  ASSERT_FALSE(at_level.empty());
+  ASSERT_FALSE(at_answer.empty());
+  EXPECT_NE(at_level, at_answer);
+  for (int run = 0; run < 3; ++run) {
+    EXPECT_EQ(FindReport(RunBinary(kProgram, "zwei\r\n").output).position, at_level);
+  }
+}
+
+}  // namespace
