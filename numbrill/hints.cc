@@ -1,0 +1,130 @@
+#include "numbrill/hints.h"
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace numbrill {
+
+namespace {
+
+constexpr std::string_view kHintLine =
+    "Ihr Ergebnis wuerde zu folgender Aufgabe passen: ";
+
+// An operand of a hint task: the posed x or y plus `per_step` times the
+// step of the table's loop.
+struct Operand {
+  bool is_x;
+  std::int32_t per_step;
+};
+
+constexpr Operand kX{true, 0};
+constexpr Operand kY{false, 0};
+constexpr Operand kXLess{true, -1};
+constexpr Operand kXMore{true, +1};
+constexpr Operand kYLess{false, -1};
+constexpr Operand kYMore{false, +1};
+
+// A hint task, named when the answer equals its value. The condition is
+// always "answer = left op right", so only the operands are listed; a
+// division by 0 is skipped before it is formed.
+struct HintTest {
+  Operand left;
+  Operator op;
+  Operand right;
+};
+
+// Tests run for each step from 1 to `last_step`: ordered by step first and
+// by test second.
+struct HintTable {
+  std::span<const HintTest> tests;
+  std::int32_t last_step;
+  bool only_after_wrong;
+};
+
+constexpr HintTest kMatchingTests[] = {
+    {kX, Operator::kPlus, kY},  {kX, Operator::kMinus, kY},
+    {kY, Operator::kMinus, kX}, {kX, Operator::kTimes, kY},
+    {kX, Operator::kDiv, kY},   {kY, Operator::kDiv, kX},
+};
+
+constexpr HintTest kAdditionNearMisses[] = {
+    {kXLess, Operator::kPlus, kY},
+    {kXMore, Operator::kPlus, kY},
+};
+
+constexpr HintTest kSubtractionNearMisses[] = {
+    {kXLess, Operator::kMinus, kY},
+    {kXMore, Operator::kMinus, kY},
+};
+
+constexpr HintTest kMultiplicationNearMisses[] = {
+    {kXLess, Operator::kTimes, kY},
+    {kXMore, Operator::kTimes, kY},
+    {kX, Operator::kTimes, kYLess},
+    {kX, Operator::kTimes, kYMore},
+};
+
+constexpr HintTest kDivisionNearMisses[] = {
+    {kXLess, Operator::kDiv, kY},
+    {kXMore, Operator::kDiv, kY},
+    {kX, Operator::kDiv, kYLess},
+    {kX, Operator::kDiv, kYMore},
+};
+
+// The matching tasks shift nothing, so a single step covers them.
+constexpr HintTable kMatchingTable{kMatchingTests, 1, true};
+
+// Indexed by Operator. Multiplication ignores the verdict on purpose: a
+// right answer with a factor of 0 still gets its hints.
+constexpr HintTable kNearMissTables[] = {
+    {kAdditionNearMisses, 1, false},
+    {kSubtractionNearMisses, 1, false},
+    {kMultiplicationNearMisses, 5, false},
+    {kDivisionNearMisses, 5, true},
+};
+
+std::int32_t ValueOf(Operand operand, std::int32_t x, std::int32_t y,
+                     std::int32_t step) {
+  return (operand.is_x ? x : y) + operand.per_step * step;
+}
+
+void WriteHint(consoleio::Console& console, std::int32_t left, Operator op,
+               std::int32_t right) {
+  console.WriteText(kHintLine);
+  console.WriteLineEnd();
+  WriteTerm(console, left, op, right);
+  console.WriteLineEnd();
+}
+
+void ShowTable(consoleio::Console& console, const HintTable& table,
+               std::int32_t answer, std::int32_t x, std::int32_t y,
+               bool right) {
+  if (table.only_after_wrong && right) return;
+  for (std::int32_t step = 1; step <= table.last_step; ++step) {
+    for (const HintTest& test : table.tests) {
+      const std::int32_t left_value = ValueOf(test.left, x, y, step);
+      const std::int32_t right_value = ValueOf(test.right, x, y, step);
+      if (CanApply(test.op, right_value) &&
+          Apply(test.op, left_value, right_value) == answer) {
+        WriteHint(console, left_value, test.op, right_value);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void ShowMatchingTasks(consoleio::Console& console, std::int32_t answer,
+                       std::int32_t x, std::int32_t y, bool right) {
+  ShowTable(console, kMatchingTable, answer, x, y, right);
+}
+
+void ShowNearMissTasks(consoleio::Console& console, Operator posed,
+                       std::int32_t answer, std::int32_t x, std::int32_t y,
+                       bool right) {
+  ShowTable(console, kNearMissTables[static_cast<std::size_t>(posed)], answer,
+            x, y, right);
+}
+
+}  // namespace numbrill

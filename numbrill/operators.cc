@@ -1,0 +1,45 @@
+#include "numbrill/operators.h"
+
+#include <cstddef>
+
+namespace numbrill {
+
+namespace {
+
+struct OperatorCase {
+  std::string_view text;
+  std::int32_t (*apply)(std::int32_t left, std::int32_t right);
+};
+
+// Indexed by Operator. C++'s / truncates toward zero, as div must.
+constexpr OperatorCase kOperators[] = {
+    {" + ", [](std::int32_t l, std::int32_t r) { return l + r; }},
+    {" - ", [](std::int32_t l, std::int32_t r) { return l - r; }},
+    {" * ", [](std::int32_t l, std::int32_t r) { return l * r; }},
+    {" div ", [](std::int32_t l, std::int32_t r) { return l / r; }},
+};
+
+const OperatorCase& CaseOf(Operator op) {
+  return kOperators[static_cast<std::size_t>(op)];
+}
+
+}  // namespace
+
+std::string_view OperatorText(Operator op) { return CaseOf(op).text; }
+
+bool CanApply(Operator op, std::int32_t right) {
+  return op != Operator::kDiv || right != 0;
+}
+
+std::int32_t Apply(Operator op, std::int32_t left, std::int32_t right) {
+  return CaseOf(op).apply(left, right);
+}
+
+void WriteTerm(consoleio::Console& console, std::int32_t left, Operator op,
+               std::int32_t right) {
+  console.WriteInteger(left);
+  console.WriteText(OperatorText(op));
+  console.WriteInteger(right);
+}
+
+}  // namespace numbrill
