@@ -1,0 +1,438 @@
+#include "rendix/extended.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <utility>
+
+namespace rendix {
+
+namespace {
+
+// An unsigned 128-bit integer, for exact products and aligned sums without a
+// compiler extension.
+struct Uint128 {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+
+  friend auto operator<=>(const Uint128&, const Uint128&) = default;
+};
+
+int BitWidth(std::uint64_t x) { return static_cast<int>(std::bit_width(x)); }
+
+int BitWidth(const Uint128& x) {
+  return x.high != 0 ? 64 + BitWidth(x.high) : BitWidth(x.low);
+}
+
+// x * 2^n; requires 0 <= n < 128 and no bit to fall off the top.
+Uint128 ShiftLeft(const Uint128& x, int n) {
+  if (n == 0) return x;
+  if (n >= 64) return {x.low << (n - 64), 0};
+  return {(x.high << n) | (x.low >> (64 - n)), x.low << n};
+}
+
+// floor(x / 2^n) for any n >= 0.
+Uint128 ShiftRight(const Uint128& x, int n) {
+  if (n == 0) return x;
+  if (n >= 128) return {};
+  if (n >= 64) return {0, x.high >> (n - 64)};
+  return {x.high >> n, (x.low >> n) | (x.high << (64 - n))};
+}
+
+// Whether any of the n lowest bits of x is set, for any n >= 0.
+bool LowBitsNonzero(const Uint128& x, int n) {
+  if (n >= 128) return x.high != 0 || x.low != 0;
+  return ShiftLeft(ShiftRight(x, n), n) != x;
+}
+
+Uint128 Add(const Uint128& a, const Uint128& b) {
+  std::uint64_t low = a.low + b.low;
+  return {a.high + b.high + (low < a.low ? 1 : 0), low};
+}
+
+// a - b; requires a >= b.
+Uint128 Subtract(const Uint128& a, const Uint128& b) {
+  return {a.high - b.high - (a.low < b.low ? 1 : 0), a.low - b.low};
+}
+
+// The exact product of two 64-bit integers, from 32-bit halves.
+Uint128 Multiply(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t kHalf = 0xFFFFFFFFu;
+  std::uint64_t a_low = a & kHalf, a_high = a >> 32;
+  std::uint64_t b_low = b & kHalf, b_high = b >> 32;
+  std::uint64_t low_low = a_low * b_low;
+  std::uint64_t high_low = a_high * b_low;
+  std::uint64_t low_high = a_low * b_high;
+  std::uint64_t high_high = a_high * b_high;
+  std::uint64_t middle = (low_low >> 32) + (high_low & kHalf) + (low_high & kHalf);
+  return {high_high + (high_low >> 32) + (low_high >> 32) + (middle >> 32),
+          (middle << 32) | (low_low & kHalf)};
+}
+
+// A binary floating-point format for rounding: results carry at most
+// `precision` bits, are multiples of 2^min_exponent (below that come the
+// subnormals' fixed quantum) and overflow at 2^limit_exponent.
+struct Format {
+  int precision;
+  int min_exponent;
+  int limit_exponent;
+};
+
+constexpr Format kExtendedFormat{64, -16445, 16384};
+constexpr Format kDoubleFormat{53, -1074, 1024};
+
+// The extended format's exponent field is the exponent of the significand's
+// lowest bit plus this bias.
+constexpr int kExtendedFieldBias = 16383 + 63;
+constexpr std::uint16_t kSpecialField = 0x7FFF;
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+
+// significand * 2^exponent, rounded to a format; significand 0 when the value
+// rounded to zero.
+struct Rounded {
+  std::uint64_t significand = 0;
+  int exponent = 0;
+  bool overflow = false;
+};
+
+// Rounds m * 2^e (m > 0) to nearest, ties to even. `inexact` says that the
+// true value lies a little above m * 2^e (less than one unit of m); it is
+// honoured only when at least two bits of m are rounded off.
+Rounded RoundToFormat(const Uint128& m, int e, bool inexact,
+                      const Format& format) {
+  int width = BitWidth(m);
+  int quantum = std::max(e + width - format.precision, format.min_exponent);
+  Rounded result;
+  result.exponent = quantum;
+  if (quantum <= e) {
+    result.significand = ShiftLeft(m, e - quantum).low;
+  } else {
+    int shift = quantum - e;
+    Uint128 kept = ShiftRight(m, shift);
+    bool round_up = false;
+    if (shift <= 128) {
+      Uint128 rest = shift == 128 ? m : Subtract(m, ShiftLeft(kept, shift));
+      Uint128 half = ShiftLeft({0, 1}, shift - 1);
+      round_up = rest > half ||
+                 (rest == half && (inexact || (kept.low & 1) != 0));
+    }
+    result.significand = kept.low + (round_up ? 1 : 0);
+    if (format.precision < 64 &&
+        result.significand == std::uint64_t{1} << format.precision) {
+      result.significand >>= 1;
+      ++result.exponent;
+    } else if (format.precision == 64 && round_up && result.significand == 0) {
+      result.significand = kIntegerBit;  // the carry out of 64 bits
+      ++result.exponent;
+    }
+  }
+  result.overflow = result.significand != 0 &&
+                    BitWidth(result.significand) + result.exponent >
+                        format.limit_exponent;
+  return result;
+}
+
+// What an encoding stands for: a class, and for finite nonzero values
+// significand * 2^exponent.
+enum class Kind { kZero, kFinite, kInfinite, kNan };
+
+struct Unpacked {
+  Kind kind = Kind::kZero;
+  bool negative = false;
+  std::uint64_t significand = 0;
+  int exponent = 0;
+};
+
+Unpacked Unpack(const ExtendedBits& bits) {
+  Unpacked u;
+  u.negative = bits.negative;
+  u.significand = bits.significand;
+  if (bits.biased_exponent == kSpecialField) {
+    u.kind = (bits.significand << 1) == 0 ? Kind::kInfinite : Kind::kNan;
+  } else if (bits.significand == 0) {
+    u.kind = Kind::kZero;
+  } else {
+    u.kind = Kind::kFinite;
+    u.exponent = std::max<int>(bits.biased_exponent, 1) - kExtendedFieldBias;
+  }
+  return u;
+}
+
+// Shifts a nonzero significand up until its top bit is set.
+void Normalize(Unpacked& u) {
+  int shift = std::countl_zero(u.significand);
+  u.significand <<= shift;
+  u.exponent -= shift;
+}
+
+ExtendedBits ZeroBits(bool negative) { return {negative, 0, 0}; }
+ExtendedBits InfinityBits(bool negative) {
+  return {negative, kSpecialField, kIntegerBit};
+}
+// The NaN that the x87 unit produces for an invalid operation.
+ExtendedBits NanBits() { return {true, kSpecialField, kIntegerBit | (kIntegerBit >> 1)}; }
+
+ExtendedBits PackExtended(bool negative, const Rounded& r) {
+  if (r.overflow) return InfinityBits(negative);
+  if (r.significand == 0) return ZeroBits(negative);
+  bool normal = (r.significand & kIntegerBit) != 0;
+  return {negative,
+          static_cast<std::uint16_t>(normal ? r.exponent + kExtendedFieldBias : 0),
+          r.significand};
+}
+
+ExtendedBits RoundToExtended(bool negative, const Uint128& m, int e,
+                             bool inexact = false) {
+  return PackExtended(negative, RoundToFormat(m, e, inexact, kExtendedFormat));
+}
+
+ExtendedBits AddBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits) {
+  Unpacked a = Unpack(a_bits), b = Unpack(b_bits);
+  if (a.kind == Kind::kNan || b.kind == Kind::kNan) return NanBits();
+  if (a.kind == Kind::kInfinite) {
+    if (b.kind == Kind::kInfinite && a.negative != b.negative) return NanBits();
+    return a_bits;
+  }
+  if (b.kind == Kind::kInfinite) return b_bits;
+  if (a.kind == Kind::kZero) {
+    return b.kind == Kind::kZero ? ZeroBits(a.negative && b.negative) : b_bits;
+  }
+  if (b.kind == Kind::kZero) return a_bits;
+
+  // Both operands at 127 bits, so that an aligned sum cannot lose its carry
+  // and at least 62 bits stay below the rounding point.
+  Normalize(a);
+  Normalize(b);
+  Uint128 a_wide{a.significand >> 1, a.significand << 63};
+  Uint128 b_wide{b.significand >> 1, b.significand << 63};
+  if (a.exponent < b.exponent ||
+      (a.exponent == b.exponent && a_wide < b_wide)) {
+    std::swap(a, b);
+    std::swap(a_wide, b_wide);
+  }
+  int distance = a.exponent - b.exponent;
+  Uint128 b_aligned = ShiftRight(b_wide, distance);
+  // Bits shifted out only matter as "a little more": fold them into the
+  // lowest bit, which lies far below the rounding point.
+  if (LowBitsNonzero(b_wide, distance)) b_aligned.low |= 1;
+  if (a.negative == b.negative) {
+    return RoundToExtended(a.negative, Add(a_wide, b_aligned), a.exponent - 63);
+  }
+  Uint128 difference = Subtract(a_wide, b_aligned);
+  if (difference == Uint128{}) return ZeroBits(false);
+  return RoundToExtended(a.negative, difference, a.exponent - 63);
+}
+
+ExtendedBits MultiplyBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits) {
+  Unpacked a = Unpack(a_bits), b = Unpack(b_bits);
+  bool negative = a.negative != b.negative;
+  if (a.kind == Kind::kNan || b.kind == Kind::kNan) return NanBits();
+  if (a.kind == Kind::kInfinite || b.kind == Kind::kInfinite) {
+    if (a.kind == Kind::kZero || b.kind == Kind::kZero) return NanBits();
+    return InfinityBits(negative);
+  }
+  if (a.kind == Kind::kZero || b.kind == Kind::kZero) return ZeroBits(negative);
+  return RoundToExtended(negative, Multiply(a.significand, b.significand),
+                         a.exponent + b.exponent);
+}
+
+ExtendedBits DivideBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits) {
+  Unpacked a = Unpack(a_bits), b = Unpack(b_bits);
+  bool negative = a.negative != b.negative;
+  if (a.kind == Kind::kNan || b.kind == Kind::kNan) return NanBits();
+  if (a.kind == Kind::kInfinite) {
+    return b.kind == Kind::kInfinite ? NanBits() : InfinityBits(negative);
+  }
+  if (b.kind == Kind::kInfinite) return ZeroBits(negative);
+  if (b.kind == Kind::kZero) {
+    return a.kind == Kind::kZero ? NanBits() : InfinityBits(negative);
+  }
+  if (a.kind == Kind::kZero) return ZeroBits(negative);
+
+  // Restoring division of two normalized significands: 67 quotient bits
+  // (two or three beyond the result's 64) and whether a remainder is left.
+  Normalize(a);
+  Normalize(b);
+  constexpr int kQuotientBits = 67;
+  std::uint64_t remainder = a.significand;
+  bool remainder_carry = false;  // the remainder's 65th bit
+  Uint128 quotient;
+  for (int i = 0; i < kQuotientBits; ++i) {
+    bool bit = remainder_carry || remainder >= b.significand;
+    if (bit) remainder -= b.significand;  // wraps to the true, smaller value
+    quotient = ShiftLeft(quotient, 1);
+    quotient.low |= bit ? 1 : 0;
+    remainder_carry = (remainder >> 63) != 0;
+    remainder <<= 1;
+  }
+  bool inexact = remainder != 0 || remainder_carry;
+  return RoundToExtended(negative, quotient,
+                         a.exponent - b.exponent - (kQuotientBits - 1), inexact);
+}
+
+}  // namespace
+
+EmulatedExtended EmulatedExtended::FromDouble(double value) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  bool negative = (bits >> 63) != 0;
+  int field = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (field == 0x7FF) {
+    return EmulatedExtended(fraction == 0 ? InfinityBits(negative) : NanBits());
+  }
+  if (field == 0 && fraction == 0) return EmulatedExtended(ZeroBits(negative));
+  std::uint64_t significand = field == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  int exponent = std::max(field, 1) - 1075;
+  return EmulatedExtended(RoundToExtended(negative, {0, significand}, exponent));
+}
+
+EmulatedExtended EmulatedExtended::FromInteger(std::int64_t value) {
+  if (value == 0) return EmulatedExtended();
+  bool negative = value < 0;
+  // The magnitude in unsigned arithmetic, so that INT64_MIN has one too.
+  std::uint64_t magnitude = negative ? ~static_cast<std::uint64_t>(value) + 1
+                                     : static_cast<std::uint64_t>(value);
+  return EmulatedExtended(RoundToExtended(negative, {0, magnitude}, 0));
+}
+
+EmulatedExtended EmulatedExtended::FromBits(const ExtendedBits& bits) {
+  return EmulatedExtended(bits);
+}
+
+EmulatedExtended operator+(const EmulatedExtended& a, const EmulatedExtended& b) {
+  return EmulatedExtended(AddBits(a.bits_, b.bits_));
+}
+
+EmulatedExtended operator-(const EmulatedExtended& a, const EmulatedExtended& b) {
+  ExtendedBits negated = b.bits_;
+  negated.negative = !negated.negative;
+  return EmulatedExtended(AddBits(a.bits_, negated));
+}
+
+EmulatedExtended operator*(const EmulatedExtended& a, const EmulatedExtended& b) {
+  return EmulatedExtended(MultiplyBits(a.bits_, b.bits_));
+}
+
+EmulatedExtended operator/(const EmulatedExtended& a, const EmulatedExtended& b) {
+  return EmulatedExtended(DivideBits(a.bits_, b.bits_));
+}
+
+EmulatedExtended EmulatedExtended::Abs() const {
+  ExtendedBits bits = bits_;
+  bits.negative = false;
+  return EmulatedExtended(bits);
+}
+
+bool EmulatedExtended::IsNan() const { return Unpack(bits_).kind == Kind::kNan; }
+
+std::partial_ordering operator<=>(const EmulatedExtended& a,
+                                  const EmulatedExtended& b) {
+  Unpacked ua = Unpack(a.bits_), ub = Unpack(b.bits_);
+  if (ua.kind == Kind::kNan || ub.kind == Kind::kNan) {
+    return std::partial_ordering::unordered;
+  }
+  if (ua.kind == Kind::kZero && ub.kind == Kind::kZero) {
+    return std::partial_ordering::equivalent;
+  }
+  bool a_negative = ua.negative && ua.kind != Kind::kZero;
+  bool b_negative = ub.negative && ub.kind != Kind::kZero;
+  if (a_negative != b_negative) {
+    return a_negative ? std::partial_ordering::less : std::partial_ordering::greater;
+  }
+  // Encodings of one sign order by magnitude as (exponent field, significand).
+  auto magnitude = [](const ExtendedBits& bits) {
+    return std::pair(bits.biased_exponent, bits.significand);
+  };
+  std::partial_ordering order = magnitude(a.bits_) <=> magnitude(b.bits_);
+  return a_negative ? 0 <=> order : order;
+}
+
+double EmulatedExtended::ToDouble() const {
+  Unpacked u = Unpack(bits_);
+  std::uint64_t sign = u.negative ? std::uint64_t{1} << 63 : 0;
+  std::uint64_t infinity = std::uint64_t{0x7FF} << 52;
+  switch (u.kind) {
+    case Kind::kNan:
+      return std::numeric_limits<double>::quiet_NaN();
+    case Kind::kInfinite:
+      return std::bit_cast<double>(sign | infinity);
+    case Kind::kZero:
+      return std::bit_cast<double>(sign);
+    case Kind::kFinite:
+      break;
+  }
+  Rounded r = RoundToFormat({0, u.significand}, u.exponent, false, kDoubleFormat);
+  if (r.overflow) return std::bit_cast<double>(sign | infinity);
+  constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
+  bool normal = (r.significand & kHiddenBit) != 0;
+  std::uint64_t field = normal ? static_cast<std::uint64_t>(r.exponent + 1075) : 0;
+  return std::bit_cast<double>(sign | (field << 52) | (r.significand & (kHiddenBit - 1)));
+}
+
+std::optional<std::int64_t> EmulatedExtended::RoundToInt64() const {
+  Unpacked u = Unpack(bits_);
+  if (u.kind == Kind::kZero) return 0;
+  if (u.kind != Kind::kFinite) return std::nullopt;
+  std::uint64_t magnitude = 0;
+  if (u.exponent >= 0) {
+    if (BitWidth(u.significand) + u.exponent > 64) return std::nullopt;
+    magnitude = u.significand << u.exponent;
+  } else if (u.exponent >= -64) {
+    int shift = -u.exponent;
+    std::uint64_t kept = shift == 64 ? 0 : u.significand >> shift;
+    std::uint64_t rest = u.significand - (shift == 64 ? 0 : kept << shift);
+    std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    bool round_up = rest > half || (rest == half && (kept & 1) != 0);
+    magnitude = kept + (round_up ? 1 : 0);
+  }  // below 2^-1 in magnitude: rounds to 0
+  constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
+  if (u.negative) {
+    if (magnitude > kLimit) return std::nullopt;
+    return static_cast<std::int64_t>(~magnitude + 1);
+  }
+  if (magnitude >= kLimit) return std::nullopt;
+  return static_cast<std::int64_t>(magnitude);
+}
+
+NativeExtended NativeExtended::FromBits(const ExtendedBits& bits) {
+  long double magnitude;
+  if (bits.biased_exponent == kSpecialField) {
+    magnitude = (bits.significand << 1) == 0
+                    ? std::numeric_limits<long double>::infinity()
+                    : std::numeric_limits<long double>::quiet_NaN();
+  } else {
+    int exponent = std::max<int>(bits.biased_exponent, 1) - kExtendedFieldBias;
+    magnitude = std::ldexp(static_cast<long double>(bits.significand), exponent);
+  }
+  return NativeExtended(bits.negative ? -magnitude : magnitude);
+}
+
+ExtendedBits NativeExtended::Bits() const {
+  bool negative = std::signbit(value_);
+  long double magnitude = std::fabs(value_);
+  if (std::isnan(value_)) return NanBits();
+  if (std::isinf(value_)) return InfinityBits(negative);
+  if (magnitude == 0) return ZeroBits(negative);
+  int exponent = 0;
+  long double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
+  int field = exponent - 1 + 16383;
+  if (field <= 0) {
+    return {negative, 0,
+            static_cast<std::uint64_t>(std::ldexp(magnitude, kExtendedFieldBias - 1))};
+  }
+  return {negative, static_cast<std::uint16_t>(field),
+          static_cast<std::uint64_t>(std::ldexp(fraction, 64))};
+}
+
+std::optional<std::int64_t> NativeExtended::RoundToInt64() const {
+  if (!(std::fabs(value_) < 0x1p64L)) return std::nullopt;  // also NaN
+  long double whole = std::trunc(value_);
+  long double fraction = value_ - whole;  // exact
+  bool odd = std::fmod(whole, 2.0L) != 0;
+  if (fraction > 0.5L || (fraction == 0.5L && odd)) whole += 1;
+  if (fraction < -0.5L || (fraction == -0.5L && odd)) whole -= 1;
+  if (whole < -0x1p63L || whole >= 0x1p63L) return std::nullopt;
+  return static_cast<std::int64_t>(whole);
+}
+
+}  // namespace rendix
