@@ -10,6 +10,7 @@ namespace consoleio {
 
 namespace {
 
+// Byte tests of our own: std::isdigit depends on the locale.
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsHexDigit(char c) {
@@ -113,6 +114,7 @@ std::optional<std::int64_t> ReadExponent(std::string_view& rest,
   return negative ? -magnitude : magnitude;
 }
 
+// The syntax alone; nothing when the token breaks it.
 std::optional<RealParts> SplitReal(std::string_view token) {
   std::string_view rest = token;
   RealParts parts;
@@ -137,6 +139,7 @@ struct Significand {
   std::int64_t scale = 0;
 };
 
+// Leading zeros dropped, so that the decade can be read off the length.
 Significand SignificandOf(const RealParts& parts) {
   std::string all(parts.whole);
   all.append(parts.fraction);
@@ -152,10 +155,12 @@ std::int64_t DecadeOf(const Significand& significand) {
          static_cast<std::int64_t>(significand.digits.size()) - 1;
 }
 
+// Negation is exact, and gives -0.0 for a negative zero token.
 RealParse Value(bool negative, double magnitude) {
   return {RealStatus::kValue, negative ? -magnitude : magnitude};
 }
 
+// Too large for a double in either direction.
 constexpr RealParse kOverflow = {RealStatus::kOverflow, 0.0};
 
 // from_chars rounds correctly, but says only "out of range" both for a
