@@ -1,5 +1,6 @@
 #include "numbrill/training_dialogue.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,7 +54,10 @@ struct TrainerRun {
 TrainerRun RunTrainer(std::string input, std::vector<Draw> draws,
                std::vector<std::string>* output_at_draws = nullptr) {
   consoleio::testing::MemorySource source(std::move(input));
-  consoleio::testing::MemorySink sink;
+  // A dialogue that loops without end fills the sink and ends with the
+  // report of a full device instead of growing for ever.
+  consoleio::testing::MemorySink sink(consoleio::SinkKind::kStream, 1 << 20,
+                                      ENOSPC);
   testing::ScriptedRandomSource random(std::move(draws));
   if (output_at_draws != nullptr) {
     random.set_observer([&](std::size_t) {

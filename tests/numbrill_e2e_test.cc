@@ -1,0 +1,271 @@
+// numbrill run as a user or a script runs it: bytes on standard input, the
+// dialogue on standard output. The tasks come from a clock-seeded source, so
+// these tests hold the program to what does not depend on the draws, and to
+// properties that every drawn task must have.
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "tests/run_binary.h"
+
+namespace {
+
+const std::string kMenu =
+    "Willkommen zum Mathetrainer\r\n"
+    "---------------------------\r\n"
+    "\r\n"
+    "Bitte waehlen Sie Ihren Schwierigkeitsgrad\r\n"
+    "1: Zahlen und Ergebnisse von      0  bis    10\r\n"
+    "2: Zahlen und Ergebnisse von      0  bis   100\r\n"
+    "3: Zahlen und Ergebnisse von   -100  bis   100\r\n"
+    "\r\n";
+const std::string kPrompt = "Schwierigkeitsgrad: ";
+const std::string kRepeat = "Bitte wiederholen Sie Ihre Eingabe: \r\n";
+const std::string kHintLine =
+    "Ihr Ergebnis wuerde zu folgender Aufgabe passen: ";
+constexpr std::string_view kInvalidNumber = "Ung\xFCltige numerische Eingabe";
+constexpr std::string_view kReadPastEnd = "Versuch hinter dem Dateiende zu lesen";
+
+e2e::Outcome RunNumbrill(const std::string& input) {
+  return e2e::RunBinary(NUMBRILL_PATH, input);
+}
+
+// The report of an EInOutError with `message`, at a position of eight
+// upper-case hex digits.
+::testing::AssertionResult IsInOutReport(const std::string& text,
+                                         std::string_view message) {
+  const std::regex report("Exception EInOutError in Modul numbrill bei "
+                          "[0-9A-F]{8}\\.\n" +
+                          std::string(message) + "\\.\r\n");
+  if (std::regex_match(text, report)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "not the report: " << text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find("\r\n", at)) != std::string::npos;
+       at = end + 2) {
+    lines.push_back(text.substr(at, end - at));
+  }
+  if (at < text.size()) lines.push_back(text.substr(at));
+  return lines;
+}
+
+TEST(NumbrillEndToEnd, TheMenuAndTheLevelEntry) {
+  const e2e::Outcome outcome = RunNumbrill("0\r\n4\r\n-1\r\n\r\n1\r\n");
+  const std::string expected = kMenu + kPrompt + kRepeat + kPrompt + kRepeat +
+                               kPrompt + kRepeat + kPrompt +
+                               "\r\nAufgabe 1: ";
+  EXPECT_EQ(outcome.output.substr(0, expected.size()), expected);
+  EXPECT_EQ(outcome.exit_code, 0);
+}
+
+TEST(NumbrillEndToEnd, AWordAtTheLevelPromptEndsTheRun) {
+  const e2e::Outcome outcome = RunNumbrill("zwei\r\n1\r\n");
+  const std::string dialogue = kMenu + kPrompt;
+  ASSERT_EQ(outcome.output.substr(0, dialogue.size()), dialogue);
+  EXPECT_TRUE(
+      IsInOutReport(outcome.output.substr(dialogue.size()), kInvalidNumber));
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.signal, 0);
+}
+
+TEST(NumbrillEndToEnd, TheEndOfInputBeforeAValidLevelEndsTheRun) {
+  const struct {
+    std::string input;
+    std::string dialogue;
+  } cases[] = {
+      {"", kMenu + kPrompt},
+      {"\r\n\r\n", kMenu + kPrompt},
+      {"5\r\n", kMenu + kPrompt + kRepeat + kPrompt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const e2e::Outcome outcome = RunNumbrill(c.input);
+    ASSERT_EQ(outcome.output.substr(0, c.dialogue.size()), c.dialogue);
+    EXPECT_TRUE(
+        IsInOutReport(outcome.output.substr(c.dialogue.size()), kReadPastEnd));
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_FALSE(outcome.timed_out);
+  }
+}
+
+TEST(NumbrillEndToEnd, AWordAsAnAnswerEndsTheRunWithoutScore) {
+  const e2e::Outcome outcome = RunNumbrill("2\r\nzwei\r\n7\r\n");
+  const std::string start = kMenu + kPrompt + "\r\n";
+  ASSERT_EQ(outcome.output.substr(0, start.size()), start);
+  const std::string rest = outcome.output.substr(start.size());
+  const std::regex first_task(
+      "Aufgabe 1: (Addition|Subtraktion|Multiplikation|\\(Ganzzahl-\\) "
+      "Division)\r\n-?[0-9]+ (\\+|-|\\*|div) -?[0-9]+ = ");
+  std::smatch task;
+  ASSERT_TRUE(std::regex_search(rest, task, first_task,
+                                std::regex_constants::match_continuous))
+      << rest;
+  EXPECT_TRUE(IsInOutReport(task.suffix().str(), kInvalidNumber));
+  EXPECT_EQ(outcome.exit_code, 1);
+}
+
+TEST(NumbrillEndToEnd, TheEndOfInputDuringTheTasksReachesTheScore) {
+  const e2e::Outcome outcome = RunNumbrill("1\r\n");
+  std::size_t at = 0;
+  for (int task = 1; task <= 10; ++task) {
+    // The first header follows the empty line after the prompt, the others
+    // the empty line after the task before.
+    const std::string header = (task == 1 ? "\r\n" : "\r\n\r\n") +
+                               std::string("Aufgabe ") +
+                               std::to_string(task) + ": ";
+    at = outcome.output.find(header, at);
+    ASSERT_NE(at, std::string::npos) << "no header " << task;
+  }
+  const std::regex ending(
+      "[\\s\\S]*\r\n\r\nVon 10 Aufgaben haben Sie ([0-9]|10) richtig "
+      "beantwortet\\.\r\n");
+  EXPECT_TRUE(std::regex_match(outcome.output, ending)) << outcome.output;
+  EXPECT_EQ(outcome.exit_code, 0);
+}
+
+struct Term {
+  std::int64_t left;
+  std::string op;
+  std::int64_t right;
+};
+
+// Requires a divisor other than 0 for div.
+std::int64_t ValueOf(const Term& term) {
+  if (term.op == "+") return term.left + term.right;
+  if (term.op == "-") return term.left - term.right;
+  if (term.op == "*") return term.left * term.right;
+  return term.left / term.right;  // truncates toward zero, as div does
+}
+
+const std::string kTerm = "(-?[0-9]+) (\\+|-|\\*|div) (-?[0-9]+)";
+
+Term TermAt(const std::smatch& match, std::size_t first) {
+  return {std::stoll(match[first].str()), match[first + 1].str(),
+          std::stoll(match[first + 2].str())};
+}
+
+struct TaskCheck {
+  std::int64_t low;
+  std::int64_t high;
+  std::int64_t answer;
+};
+
+// Reads one task from `lines`, starting at its header line `at`, and checks
+// it: the word fits the operator, operands and result lie in the range, the
+// verdict and the solution are those of the answer, and every hint names a
+// task whose value is the answer. Leaves `at` after the task's empty line;
+// returns whether the answer was right.
+bool CheckTask(const std::vector<std::string>& lines, std::size_t& at,
+               int number, const TaskCheck& check) {
+  static const std::regex header("Aufgabe ([0-9]+): (.*)");
+  static const std::regex prompt(kTerm + " = (Richtig!|Leider falsch!)");
+  static const std::regex solution("Richtig waere: " + kTerm +
+                                   " = (-?[0-9]+)");
+  static const std::regex hint_task(kTerm);
+  static const std::string ops[] = {"+", "-", "*", "div"};
+  static const std::string words[] = {"Addition", "Subtraktion",
+                                      "Multiplikation", "(Ganzzahl-) Division"};
+  std::smatch match;
+  if (!std::regex_match(lines.at(at), match, header)) {
+    ADD_FAILURE() << "no header: " << lines[at];
+    return false;
+  }
+  EXPECT_EQ(match[1].str(), std::to_string(number));
+  const std::string word = match[2].str();
+  if (!std::regex_match(lines.at(++at), match, prompt)) {
+    ADD_FAILURE() << "no prompt and verdict: " << lines[at];
+    return false;
+  }
+  const Term task = TermAt(match, 1);
+  const bool right = match[4].str() == "Richtig!";
+  for (int kind = 0; kind < 4; ++kind) {
+    if (task.op == ops[kind]) {
+      EXPECT_EQ(word, words[kind]);
+    }
+  }
+  if (task.op == "div" && task.right == 0) {
+    ADD_FAILURE() << "a divisor of 0: " << lines[at];
+    return false;
+  }
+  const std::int64_t result = ValueOf(task);
+  for (std::int64_t value : {task.left, task.right, result}) {
+    EXPECT_GE(value, check.low) << lines[at];
+    EXPECT_LE(value, check.high) << lines[at];
+  }
+  EXPECT_EQ(right, result == check.answer) << lines[at];
+  ++at;
+  if (!right) {
+    EXPECT_TRUE(std::regex_match(lines.at(at), match, solution)) << lines[at];
+    EXPECT_EQ(match[4].str(), std::to_string(result)) << lines[at];
+    EXPECT_EQ(lines.at(at + 1), "");
+    at += 2;
+  }
+  while (lines.at(at) == kHintLine) {
+    ++at;
+    if (!std::regex_match(lines.at(at), match, hint_task)) {
+      ADD_FAILURE() << "no hint task: " << lines[at];
+      return right;
+    }
+    const Term hint = TermAt(match, 1);
+    if (hint.op == "div" && hint.right == 0) {
+      ADD_FAILURE() << "a hint divides by 0: " << lines[at];
+    } else {
+      EXPECT_EQ(ValueOf(hint), check.answer) << lines[at];
+    }
+    ++at;
+  }
+  EXPECT_EQ(lines.at(at), "") << "the task ends with an empty line";
+  ++at;
+  return right;
+}
+
+TEST(NumbrillEndToEnd, EveryTaskKeepsToItsLevelAndItsAnswer) {
+  struct Level {
+    int number;
+    std::int64_t low;
+    std::int64_t high;
+  };
+  const Level levels[] = {{1, 0, 10}, {2, 0, 100}, {3, -100, 100}};
+  for (const Level& level : levels) {
+    for (std::int64_t answer : {0, 1, 5}) {
+      SCOPED_TRACE("level " + std::to_string(level.number) + ", answer " +
+                   std::to_string(answer));
+      std::string input = std::to_string(level.number) + "\r\n";
+      for (int task = 0; task < 10; ++task) {
+        input += std::to_string(answer) + "\r\n";
+      }
+      const e2e::Outcome outcome = RunNumbrill(input + "\r\n");
+      ASSERT_EQ(outcome.exit_code, 0);
+      ASSERT_EQ(outcome.output.substr(0, kMenu.size() + kPrompt.size() + 2),
+                kMenu + kPrompt + "\r\n");
+      const std::vector<std::string> lines =
+          Lines(outcome.output.substr(kMenu.size() + kPrompt.size() + 2));
+      std::size_t at = 0;
+      int right_count = 0;
+      for (int number = 1; number <= 10; ++number) {
+        right_count += CheckTask(lines, at, number,
+                                 {level.low, level.high, answer});
+      }
+      ASSERT_EQ(at + 1, lines.size()) << "the score is the last line";
+      EXPECT_EQ(lines[at], "Von 10 Aufgaben haben Sie " +
+                               std::to_string(right_count) +
+                               " richtig beantwortet.");
+    }
+  }
+}
+
+TEST(NumbrillEndToEnd, RunsStartedOneAfterTheOtherPoseDifferentTasks) {
+  const e2e::Outcome first = RunNumbrill("3\r\n");
+  const e2e::Outcome second = RunNumbrill("3\r\n");
+  ASSERT_EQ(first.exit_code, 0);
+  ASSERT_EQ(second.exit_code, 0);
+  EXPECT_NE(first.output, second.output);
+}
+
+}  // namespace
