@@ -84,11 +84,13 @@ constexpr HintTable kNearMissTables[] = {
     {kDivisionNearMisses, 5, true},
 };
 
+// The operand's value at `step`.
 std::int32_t ValueOf(Operand operand, std::int32_t x, std::int32_t y,
                      std::int32_t step) {
   return (operand.is_x ? x : y) + operand.per_step * step;
 }
 
+// The hint line and the task line, each its own write statement.
 void WriteHint(consoleio::Console& console, std::int32_t left, Operator op,
                std::int32_t right) {
   console.WriteText(kHintLine);
@@ -97,6 +99,7 @@ void WriteHint(consoleio::Console& console, std::int32_t left, Operator op,
   console.WriteLineEnd();
 }
 
+// Writes a hint for every test of `table` that the answer fits.
 void ShowTable(consoleio::Console& console, const HintTable& table,
                std::int32_t answer, std::int32_t x, std::int32_t y,
                bool right) {

@@ -6,6 +6,7 @@ namespace numbrill {
 
 namespace {
 
+// How an operator is written and what it computes.
 struct OperatorCase {
   std::string_view text;
   std::int32_t (*apply)(std::int32_t left, std::int32_t right);
@@ -19,6 +20,7 @@ constexpr OperatorCase kOperators[] = {
     {" div ", [](std::int32_t l, std::int32_t r) { return l / r; }},
 };
 
+// The table entry of `op`.
 const OperatorCase& CaseOf(Operator op) {
   return kOperators[static_cast<std::size_t>(op)];
 }

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kEquals = " = ";
 
+// The level's bounds, both included.
 struct Range {
   std::int32_t low;
   std::int32_t high;
@@ -22,6 +23,7 @@ bool Contains(Range range, std::int32_t value) {
   return range.low <= value && value <= range.high;
 }
 
+// One draw, uniform over the whole range.
 std::int32_t DrawFromRange(RandomSource& random, Range range) {
   return range.low + random.RandomBelow(range.high - range.low + 1);
 }
@@ -32,8 +34,9 @@ std::int32_t DrawAnywhere(RandomSource& random, Range range,
   return DrawFromRange(random, range);
 }
 
-// The second factor: for x != 0 it is drawn around -q .. q, where the
-// products stay near the range, so that most attempts are accepted.
+// The second factor. For x > 0 it lies in -q .. q, where every product is
+// within RangeHigh of 0; for x < 0 it lies in |q| .. 3 |q|, and only |q|
+// keeps the product in range, so the other draws are attempted again.
 std::int32_t DrawFactor(RandomSource& random, Range range, std::int32_t x) {
   if (x == 0) return DrawFromRange(random, range);
   const std::int32_t q = range.high / x;
@@ -41,6 +44,7 @@ std::int32_t DrawFactor(RandomSource& random, Range range, std::int32_t x) {
   return random.RandomBelow(m) - q;
 }
 
+// What sets one kind of task apart from the others.
 struct OperationCase {
   std::string_view word;
   Operator op;  // gives the operator text and the result rule
@@ -75,12 +79,14 @@ Operands DrawOperands(const OperationCase& operation, RandomSource& random,
   }
 }
 
+// "x op y = ", flushed: the user answers behind it.
 void WritePrompt(consoleio::Console& console, Operator op, Operands task) {
   WriteTerm(console, task.x, op, task.y);
   console.WriteText(kEquals);
   console.FlushOutput();
 }
 
+// "Richtig!", or "Leider falsch!", the solution and an empty line.
 void WriteVerdict(consoleio::Console& console, Operator op, Operands task,
                   std::int32_t result, bool right) {
   if (right) {
@@ -98,6 +104,7 @@ void WriteVerdict(consoleio::Console& console, Operator op, Operands task,
   console.WriteLineEnd();
 }
 
+// The steps every task routine shares.
 bool Ask(Operator posed, consoleio::Console& console, RandomSource& random,
          Range range) {
   const OperationCase& operation = kOperations[static_cast<std::size_t>(posed)];

@@ -10,6 +10,7 @@ namespace numbrill {
 
 namespace {
 
+// A level's range and its line in the menu.
 struct Level {
   std::int32_t range_low;
   std::int32_t range_high;
@@ -33,11 +34,13 @@ constexpr TaskRoutine kTaskRoutines[] = {AskAddition, AskSubtraction,
 
 constexpr std::int32_t kTaskCount = 10;
 
+// A whole line: the text, then the line end that ends the statement.
 void WriteLine(consoleio::Console& console, std::string_view text) {
   console.WriteText(text);
   console.WriteLineEnd();
 }
 
+// The greeting and the level menu, ending in an empty line.
 void WriteGreeting(consoleio::Console& console) {
   WriteLine(console, "Willkommen zum Mathetrainer");
   WriteLine(console, "---------------------------");
@@ -47,6 +50,7 @@ void WriteGreeting(consoleio::Console& console) {
   console.WriteLineEnd();
 }
 
+// Prompts for the level and reads it.
 std::int32_t PromptLevel(consoleio::Console& console) {
   console.WriteText("Schwierigkeitsgrad: ");
   console.FlushOutput();
@@ -55,6 +59,7 @@ std::int32_t PromptLevel(consoleio::Console& console) {
   return console.ReadIntegerLine(consoleio::AtEnd::kFails);
 }
 
+// Asks again, as often as needed, until the level is 1, 2 or 3.
 const Level& ReadLevel(consoleio::Console& console) {
   std::int32_t level = PromptLevel(console);
   while (level < 1 || level > static_cast<std::int32_t>(std::size(kLevels))) {
@@ -77,6 +82,7 @@ bool PoseTask(consoleio::Console& console, RandomSource& random,
   return ask(console, random, level.range_low, level.range_high);
 }
 
+// The line with the number of right answers.
 void WriteScore(consoleio::Console& console, std::int32_t right_count) {
   console.WriteText("Von 10 Aufgaben haben Sie ");
   console.WriteInteger(right_count);
