@@ -1,0 +1,53 @@
+// The rate search of rendix: the annual rate, in steps of 0.1 percent, at
+// which an investment compounded once a year comes nearest to a final value.
+//
+// The result is that of the plain scan: every candidate i from 0 to the bound
+// (ExpectedValue / Investment - 1) * 1000, rounded to an integer, is the rate
+// i/10 percent; the one whose compound value lies nearest to ExpectedValue
+// wins, of equally near ones the smaller. Intermediate results are rounded to
+// the extended format (rendix/extended.h), stored ones to double. The search
+// reaches that result from a few dozen compound values instead of all of them,
+// so every input answers within milliseconds. Pure: no console, no state.
+#ifndef RENDIX_RATE_SEARCH_H_
+#define RENDIX_RATE_SEARCH_H_
+
+#include <cstdint>
+
+#include "rendix/extended.h"
+
+namespace rendix {
+
+// What SearchRate found.
+struct RateSearchResult {
+  // The rounded bound does not fit in a signed 64-bit integer (a final value
+  // beyond about 9.2e15 times the investment): there is no rate.
+  bool bound_too_large = false;
+  // The rate in percent, a whole number of tenths; 0 when bound_too_large.
+  double percent = 0.0;
+};
+
+// `principal` grown `years` times by the factor rate_permille / 1000 + 1,
+// rounded to a double after every year; `principal` itself for years below
+// 1. A value beyond the double range becomes +infinity.
+double CompoundValue(std::int64_t rate_permille, std::int32_t years,
+                     double principal);
+
+// The rate whose compound value over `years` comes nearest to
+// `expected_value`. Requires investment > 0, years >= 1 and
+// expected_value > investment, all finite.
+RateSearchResult SearchRate(double investment, std::int32_t years,
+                            double expected_value);
+
+// The same in a chosen implementation of the extended arithmetic, so that
+// tests can hold both to the same results. Instantiated for
+// EmulatedExtended and NativeExtended.
+template <typename X>
+double CompoundValueWith(std::int64_t rate_permille, std::int32_t years,
+                         double principal);
+template <typename X>
+RateSearchResult SearchRateWith(double investment, std::int32_t years,
+                                double expected_value);
+
+}  // namespace rendix
+
+#endif  // RENDIX_RATE_SEARCH_H_

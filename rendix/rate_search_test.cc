@@ -1,0 +1,297 @@
+#include "rendix/rate_search.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "gtest/gtest.h"
+
+namespace rendix {
+namespace {
+
+constexpr double kMinSubnormal = std::numeric_limits<double>::denorm_min();
+constexpr std::int32_t kLongestTerm = std::numeric_limits<std::int32_t>::max();
+
+// The reference: the plain scan, step by step as the search is defined, with
+// nothing skipped (the factor is formed once per candidate, which gives the
+// same values).
+template <typename X>
+double PlainCompoundValue(std::int64_t rate_permille, std::int32_t years,
+                          double principal) {
+  double value = principal;
+  if (years < 1) return value;
+  X factor = X::FromInteger(rate_permille) / X::FromInteger(1000) + X::FromInteger(1);
+  for (std::int32_t year = 0; year < years; ++year) {
+    value = (factor * X::FromDouble(value)).ToDouble();
+  }
+  return value;
+}
+
+template <typename X>
+RateSearchResult PlainSearchRate(double investment, std::int32_t years,
+                                 double expected_value) {
+  X bound = (X::FromDouble(expected_value) / X::FromDouble(investment) -
+             X::FromInteger(1)) *
+            X::FromInteger(1000);
+  std::optional<std::int64_t> highest_permille = bound.RoundToInt64();
+  if (!highest_permille) return {.bound_too_large = true, .percent = 0.0};
+  double best_distance =
+      (X::FromDouble(expected_value) - X::FromDouble(investment)).ToDouble();
+  double result = 0.0;
+  for (std::int64_t i = 0; i <= *highest_permille; ++i) {
+    double compound_value = PlainCompoundValue<X>(i, years, investment);
+    X distance = (X::FromDouble(expected_value) - X::FromDouble(compound_value)).Abs();
+    if (distance < best_distance) {
+      best_distance = distance.ToDouble();
+      result = (X::FromInteger(i) / X::FromInteger(10)).ToDouble();
+    }
+  }
+  return {.bound_too_large = false, .percent = result};
+}
+
+struct Input {
+  double investment;
+  std::int32_t years;
+  double expected_value;
+};
+
+std::string Describe(const Input& input) {
+  char text[128];
+  std::snprintf(text, sizeof text, "(%a, %d, %a) = (%.17g, %d, %.17g)",
+                input.investment, input.years, input.expected_value,
+                input.investment, input.years, input.expected_value);
+  return text;
+}
+
+template <typename X>
+class RateSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::is_same_v<X, NativeExtended> && !kNativeExtendedAvailable) {
+      GTEST_SKIP() << "long double is not the 80-bit format here";
+    }
+  }
+};
+
+using Implementations = ::testing::Types<EmulatedExtended, NativeExtended>;
+TYPED_TEST_SUITE(RateSearchTest, Implementations);
+
+// The rows of the search's edge cases; the last six are decided by the
+// rounding points (in double precision alone they would give 0.2, 1.0, 2.2,
+// 15.7 and 9.6).
+TYPED_TEST(RateSearchTest, EdgeCases) {
+  struct Case {
+    Input input;
+    double percent;
+  };
+  const Case cases[] = {
+      {{1000, 5, 1500}, 8.4},      {{1000, 10, 2000}, 7.2},
+      {{250, 4, 500}, 18.9},       {{5000, 7, 8000}, 6.9},
+      {{1000, 1, 1050}, 5.0},      {{1000, 1, 1000.4}, 0.0},
+      {{1000, 1, 1000.6}, 0.1},    {{1000, 1, 1000.5}, 0.0},
+      {{1000, 1, 1001.5}, 0.1},    {{1000, 1, 1009.5}, 0.9},
+      {{1000, 1, 1021.5}, 2.1},    {{1500, 1, 1734.75}, 15.6},
+      {{100, 1, 109.65}, 9.7},
+  };
+  for (const Case& c : cases) {
+    const Input& in = c.input;
+    RateSearchResult fast = SearchRateWith<TypeParam>(in.investment, in.years, in.expected_value);
+    EXPECT_FALSE(fast.bound_too_large) << Describe(in);
+    EXPECT_EQ(fast.percent, c.percent) << Describe(in);
+    EXPECT_EQ(PlainSearchRate<TypeParam>(in.investment, in.years, in.expected_value).percent,
+              c.percent)
+        << Describe(in);
+  }
+}
+
+TYPED_TEST(RateSearchTest, CompoundValuesOfTheFirstEdgeCase) {
+  EXPECT_NEAR(CompoundValueWith<TypeParam>(84, 5, 1000), 1496.740, 0.001);
+  EXPECT_NEAR(CompoundValueWith<TypeParam>(85, 5, 1000), 1503.656, 0.001);
+  EXPECT_EQ(CompoundValueWith<TypeParam>(50, 1, 1000), 1050.0);
+  EXPECT_EQ(CompoundValueWith<TypeParam>(0, kLongestTerm, 1000.25), 1000.25);
+  EXPECT_EQ(CompoundValueWith<TypeParam>(84, 0, 1000), 1000.0);
+  EXPECT_EQ(CompoundValueWith<TypeParam>(84, -3, 1000), 1000.0);
+}
+
+// The shortcuts of CompoundValue (a fixed point, infinity) change no value.
+TYPED_TEST(RateSearchTest, CompoundValueMatchesThePlainLoop) {
+  struct Case {
+    std::int64_t rate_permille;
+    std::int32_t years;
+    double principal;
+  };
+  const Case cases[] = {
+      {1, 1000000, 1.0},                 // reaches infinity after ~710,000 years
+      {1, 200000, 1e-300},               // crosses the whole double range
+      {1, 100000, kMinSubnormal},        // 1.001 * one unit rounds back: fixed
+      {499, 5000, kMinSubnormal},        // 1.499 units round back to 1
+      {500, 5000, kMinSubnormal},        // 1.5 units: a tie, up to the even 2
+      {1, 100000, 700 * kMinSubnormal},  // grows by single units for a while
+      {1, 100000, 500 * kMinSubnormal},  // 500.5 units: a tie, back to 500
+      {33776, 200, 1.0},                 // just beyond the double range
+      {33775, 200, 1.0},
+      {1000000, 60, 1e9},
+      {9'000'000'000'000'000'000, 3, 1.0},
+      {7, 60, 0.001},
+  };
+  for (const Case& c : cases) {
+    double plain = PlainCompoundValue<TypeParam>(c.rate_permille, c.years, c.principal);
+    double fast = CompoundValueWith<TypeParam>(c.rate_permille, c.years, c.principal);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(plain))
+        << c.rate_permille << ' ' << c.years << ' ' << c.principal << ": " << fast
+        << " instead of " << plain;
+  }
+  EXPECT_EQ(CompoundValueWith<TypeParam>(33776, 200, 1.0),
+            std::numeric_limits<double>::infinity());
+  EXPECT_LT(CompoundValueWith<TypeParam>(33775, 200, 1.0),
+            std::numeric_limits<double>::infinity());
+}
+
+TYPED_TEST(RateSearchTest, BoundBeyondSixtyFourBits) {
+  // (9223372036854776 - 1) * 1000 lies below 2^63, the next double's bound
+  // above it.
+  RateSearchResult fits = SearchRateWith<TypeParam>(1, 1, 9223372036854776.0);
+  EXPECT_FALSE(fits.bound_too_large);
+  EXPECT_GT(fits.percent, 9.2e17);
+  EXPECT_TRUE(SearchRateWith<TypeParam>(1, 1, 9223372036854778.0).bound_too_large);
+  EXPECT_TRUE(SearchRateWith<TypeParam>(1, 1, 1e300).bound_too_large);
+  EXPECT_TRUE(SearchRateWith<TypeParam>(kMinSubnormal, 1, 1.0).bound_too_large);
+  EXPECT_EQ(SearchRateWith<TypeParam>(1, 1, 1e300).percent, 0.0);
+}
+
+// Inputs whose plain scan is too long to run, with results that follow from
+// the values involved.
+TYPED_TEST(RateSearchTest, LongTermsAndLargeBounds) {
+  // Candidate 1 grows 1 beyond 1000 and then to infinity; candidate 0 keeps 1.
+  EXPECT_EQ(SearchRateWith<TypeParam>(1, kLongestTerm, 1000).percent, 0.0);
+  // From candidate 33,776 on the compound value is infinite; 35 is nearest.
+  EXPECT_EQ(SearchRateWith<TypeParam>(1, 200, 1000).percent, 3.5);
+  // One year: 1 + i/1000 meets 2e6 at i = 1,999,999,000.
+  EXPECT_EQ(SearchRateWith<TypeParam>(1, 1, 2e6).percent, 199999900.0);
+  // One smallest subnormal: factors below 1.5 round it back to one unit, from
+  // 1.5 on it grows every year and ends infinite, so candidate 0 stays.
+  EXPECT_EQ(SearchRateWith<TypeParam>(kMinSubnormal, kLongestTerm, 1e-322).percent, 0.0);
+}
+
+// Random valid inputs for the comparison with the plain scan. The bound and
+// the term are drawn together so that the plain scan stays cheap (at most
+// about kScanBudget multiplications); many inputs are ties by construction.
+class InputSource {
+ public:
+  static constexpr double kScanBudget = 5000;
+
+  explicit InputSource(std::uint64_t seed) : random_(seed) {}
+
+  Input Next() {
+    Input in;
+    in.investment = Investment();
+    in.years = Years();
+    double cheapest_bound = kScanBudget / in.years;
+    std::int64_t bound = static_cast<std::int64_t>(
+        std::exp(Uniform(0, std::log(cheapest_bound + 1))) - 1);
+    in.expected_value = ExpectedValue(in, bound);
+    // A tie constructed near a tiny investment can move the bound far; such
+    // an input is replaced by the plain one.
+    double scan_cost =
+        ((in.expected_value / in.investment - 1) * 1000 + 1) * in.years;
+    if (!(scan_cost <= 2 * kScanBudget)) {
+      in.expected_value = PlainExpectedValue(in, bound);
+    }
+    if (!(in.expected_value > in.investment)) {
+      in.expected_value = std::nextafter(in.investment, 1e308);
+    }
+    return in;
+  }
+
+ private:
+  double Uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+  }
+  std::uint64_t Below(std::uint64_t n) { return random_() % n; }
+
+  // From 1e-3 to 1e9, often a whole number or a number of quarters; now and
+  // then a subnormal.
+  double Investment() {
+    switch (Below(10)) {
+      case 0:
+        return kMinSubnormal * static_cast<double>(1 + Below(Below(2) ? 30 : 1u << 20));
+      case 1:
+      case 2:
+        return std::round(std::exp(Uniform(0, std::log(1e9))));
+      case 3:
+        return std::round(std::exp(Uniform(0, std::log(1e6)))) / 4;
+      default:
+        return std::exp(Uniform(std::log(1e-3), std::log(1e9)));
+    }
+  }
+
+  // Mostly 1 to 60; one in fifty a long term, then with a small bound.
+  std::int32_t Years() {
+    if (Below(50) == 0) return static_cast<std::int32_t>(1000 + Below(9000));
+    if (Below(4) == 0) return 1;
+    return static_cast<std::int32_t>(1 + Below(60));
+  }
+
+  double PlainExpectedValue(const Input& in, std::int64_t bound) {
+    return in.investment * (1 + (static_cast<double>(bound) + Uniform(-0.5, 0.5)) / 1000);
+  }
+
+  double ExpectedValue(const Input& in, std::int64_t bound) {
+    double plain = PlainExpectedValue(in, bound);
+    switch (Below(8)) {
+      case 0: {  // the bound's product near a half
+        double half = in.investment * (1 + (static_cast<double>(bound) + 0.5) / 1000);
+        int steps = static_cast<int>(Below(5)) - 2;
+        for (; steps > 0; --steps) half = std::nextafter(half, 1e308);
+        for (; steps < 0; ++steps) half = std::nextafter(half, 0.0);
+        return half;
+      }
+      case 1: {  // a whole number and a half or a quarter
+        const double fractions[] = {0.5, 0.25, 0.75};
+        return std::floor(plain) + fractions[Below(3)];
+      }
+      case 2:
+      case 3: {  // halfway between two candidates' compound values
+        std::int64_t c = bound > 0 ? static_cast<std::int64_t>(Below(bound)) : 0;
+        double low = CompoundValue(c, in.years, in.investment);
+        double high = CompoundValue(c + 1, in.years, in.investment);
+        double middle = low + (high - low) / 2;
+        return Below(3) == 0 ? std::nextafter(middle, Below(2) ? 1e308 : 0.0) : middle;
+      }
+      case 4: {  // exactly a candidate's compound value, or next to it
+        std::int64_t c = static_cast<std::int64_t>(Below(bound + 1));
+        double value = CompoundValue(c, in.years, in.investment);
+        return Below(2) ? value : std::nextafter(value, Below(2) ? 1e308 : 0.0);
+      }
+      default:
+        return plain;
+    }
+  }
+
+  std::mt19937_64 random_;
+};
+
+// The fast search against the plain scan, in the arithmetic the program uses
+// (the build with the emulation runs it in the emulation).
+TEST(RateSearchAgainstPlainScan, RandomInputs) {
+  constexpr int kInputs = 100'000;
+  InputSource source(4711);
+  int failures = 0;
+  for (int i = 0; i < kInputs; ++i) {
+    Input in = source.Next();
+    RateSearchResult fast = SearchRate(in.investment, in.years, in.expected_value);
+    RateSearchResult plain =
+        PlainSearchRate<Extended>(in.investment, in.years, in.expected_value);
+    if (fast.percent != plain.percent || fast.bound_too_large != plain.bound_too_large) {
+      ADD_FAILURE() << Describe(in) << ": " << fast.percent << " instead of "
+                    << plain.percent;
+      if (++failures > 10) return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rendix
