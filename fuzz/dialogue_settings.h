@@ -1,0 +1,37 @@
+// The settings byte at the front of a dialogue fuzz input: how standard
+// input arrives (piece size, a refusal after the last byte), what standard
+// output is, and the encoding the failure report is asked for. Also the
+// report messages a dialogue may end with, in that encoding.
+#ifndef FUZZ_DIALOGUE_SETTINGS_H_
+#define FUZZ_DIALOGUE_SETTINGS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "consoleio/byte_stream.h"
+#include "fuzz/dialogue_output.h"
+
+namespace fuzz {
+
+struct DialogueSettings {
+  std::size_t piece;
+  int refusal;  // 0, or the error number of the read after the last byte
+  consoleio::SinkKind output_kind;
+  bool utf8_message;
+};
+
+DialogueSettings DecodeDialogueSettings(std::uint8_t byte);
+
+// The reports of input that is no number, of the end of input in a loop
+// that needs a value, and of the refusal (if any), in the settings'
+// encoding.
+ExpectedReport NoNumberReport(const DialogueSettings& settings);
+ExpectedReport PastEndReport();
+ExpectedReport RefusalReport(const DialogueSettings& settings);
+// The report of a typed real beyond the double range.
+ExpectedReport OverflowReport(const DialogueSettings& settings);
+
+}  // namespace fuzz
+
+#endif  // FUZZ_DIALOGUE_SETTINGS_H_
