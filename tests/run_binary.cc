@@ -3,20 +3,26 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace e2e {
 
 namespace {
+
+constexpr rlim_t kMaxOutputFile = 64 << 20;
 
 struct Pipe {
   int read_end = -1;
@@ -54,9 +60,24 @@ std::string TemporaryFileName() {
   }
   dup2(output_fd, 1);
   signal(SIGPIPE, SIG_DFL);
+  // A runaway child must neither outlive the test nor fill the disk.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit file_size{kMaxOutputFile, kMaxOutputFile};
+  setrlimit(RLIMIT_FSIZE, &file_size);
   std::string argv0 = options.argv0.empty() ? path : options.argv0;
+#if defined(E2E_EMULATOR)
+  // A cross build: the program runs under the emulator that runs the test
+  // (CMAKE_CROSSCOMPILING_EMULATOR, qemu-user), its argv[0] set with -0.
+  std::vector<std::string> words = {E2E_EMULATOR, "-0", argv0, path};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+#else
   char* argv[] = {argv0.data(), nullptr};
   execv(path.c_str(), argv);
+#endif
   _exit(127);
 }
 
@@ -75,14 +96,49 @@ int OpenOutput(const RunOptions& options, const std::string& file_name,
   return -1;
 }
 
-// Feeds `input` and collects the output until the child closes its end,
+// The bytes for the child's standard input: the filler, then the input.
+class Feed {
+ public:
+  Feed(const std::string& input, const RunOptions& options)
+      : input_(input), filler_left_(options.filler_count) {
+    std::fill(std::begin(filler_), std::end(filler_), options.filler);
+  }
+
+  bool done() const { return filler_left_ == 0 && written_ == input_.size(); }
+
+  // Writes the next piece to `fd`; false when the reader refuses.
+  bool WriteTo(int fd) {
+    const char* data = filler_;
+    std::size_t size = std::min(filler_left_, sizeof filler_);
+    if (size == 0) {
+      data = input_.data() + written_;
+      size = input_.size() - written_;
+    }
+    ssize_t n = write(fd, data, size);
+    if (n <= 0) return false;
+    std::size_t sent = static_cast<std::size_t>(n);
+    if (filler_left_ > 0) {
+      filler_left_ -= sent;
+    } else {
+      written_ += sent;
+    }
+    return true;
+  }
+
+ private:
+  const std::string& input_;
+  std::size_t filler_left_;
+  std::size_t written_ = 0;
+  char filler_[65536];
+};
+
+// Feeds the input and collects the output until the child closes its end,
 // or until the deadline.
-bool Exchange(const std::string& input, int input_fd, int output_fd,
-              std::string& output, double timeout_seconds) {
+bool Exchange(Feed& feed, int input_fd, int output_fd, std::string& output,
+              double timeout_seconds) {
   auto deadline = std::chrono::steady_clock::now() +
                   std::chrono::duration<double>(timeout_seconds);
-  std::size_t written = 0;
-  if (input.empty()) CloseIfOpen(input_fd);
+  if (feed.done()) CloseIfOpen(input_fd);
   char buffer[65536];
   while (output_fd >= 0 || input_fd >= 0) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -103,9 +159,7 @@ bool Exchange(const std::string& input, int input_fd, int output_fd,
       }
     }
     if (input_fd >= 0 && (fds[1].revents & (POLLOUT | POLLHUP | POLLERR))) {
-      ssize_t n = write(input_fd, input.data() + written, input.size() - written);
-      if (n > 0) written += static_cast<std::size_t>(n);
-      if (n <= 0 || written == input.size()) CloseIfOpen(input_fd);
+      if (!feed.WriteTo(input_fd) || feed.done()) CloseIfOpen(input_fd);
     }
   }
   return true;
@@ -146,7 +200,8 @@ Outcome RunBinary(const std::string& path, const std::string& input,
   if (options.output == OutputKind::kGoneReader) CloseIfOpen(output_pipe.read_end);
 
   Outcome outcome;
-  outcome.timed_out = !Exchange(input, input_pipe.write_end, output_pipe.read_end,
+  Feed feed(input, options);
+  outcome.timed_out = !Exchange(feed, input_pipe.write_end, output_pipe.read_end,
                                 outcome.output, options.timeout_seconds);
   if (outcome.timed_out) kill(child, SIGKILL);
   int status = 0;
