@@ -39,10 +39,21 @@ Uint128 ShiftRight(const Uint128& x, int n) {
   return {x.high >> n, (x.low >> n) | (x.high << (64 - n))};
 }
 
+// The n lowest bits set, for 0 <= n <= 64.
+std::uint64_t LowMask(int n) {
+  return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+}
+
 // Whether any of the n lowest bits of x is set, for any n >= 0.
 bool LowBitsNonzero(const Uint128& x, int n) {
   if (n >= 128) return x.high != 0 || x.low != 0;
-  return ShiftLeft(ShiftRight(x, n), n) != x;
+  if (n >= 64) return x.low != 0 || (x.high & LowMask(n - 64)) != 0;
+  return (x.low & LowMask(n)) != 0;
+}
+
+// Bit n of x, for 0 <= n < 128.
+bool BitAt(const Uint128& x, int n) {
+  return ((n >= 64 ? x.high >> (n - 64) : x.low >> n) & 1) != 0;
 }
 
 Uint128 Add(const Uint128& a, const Uint128& b) {
@@ -67,6 +78,34 @@ Uint128 Multiply(std::uint64_t a, std::uint64_t b) {
   std::uint64_t middle = (low_low >> 32) + (high_low & kHalf) + (low_high & kHalf);
   return {high_high + (high_low >> 32) + (low_high >> 32) + (middle >> 32),
           (middle << 32) | (low_low & kHalf)};
+}
+
+// floor((high * 2^64 + low) / divisor) and the remainder, from 32-bit digits
+// (Knuth's algorithm D). Requires high < divisor and the divisor's top bit
+// set, so that the quotient fits in 64 bits.
+std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low,
+                         std::uint64_t divisor, std::uint64_t& remainder) {
+  constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+  const std::uint64_t divisor_high = divisor >> 32;
+  const std::uint64_t divisor_low = divisor & (kBase - 1);
+  // One 32-bit quotient digit of (top * 2^32 + next) / divisor, where
+  // top < divisor; leaves the partial remainder in top.
+  auto digit = [&](std::uint64_t& top, std::uint64_t next) {
+    std::uint64_t q = top / divisor_high;
+    std::uint64_t estimate_rest = top - q * divisor_high;
+    while (q >= kBase || q * divisor_low > (estimate_rest << 32) + next) {
+      --q;
+      estimate_rest += divisor_high;
+      if (estimate_rest >= kBase) break;
+    }
+    top = (top << 32) + next - q * divisor;  // wraps to the true remainder
+    return q;
+  };
+  std::uint64_t partial = high;
+  std::uint64_t q_high = digit(partial, low >> 32);
+  std::uint64_t q_low = digit(partial, low & (kBase - 1));
+  remainder = partial;
+  return (q_high << 32) | q_low;
 }
 
 // A binary floating-point format for rounding: results carry at most
@@ -96,8 +135,8 @@ struct Rounded {
 };
 
 // Rounds m * 2^e (m > 0) to nearest, ties to even. `inexact` says that the
-// true value lies a little above m * 2^e (less than one unit of m); it is
-// honoured only when at least two bits of m are rounded off.
+// true value lies a little above m * 2^e (less than one unit of m); callers
+// that set it give m more bits than the format keeps.
 Rounded RoundToFormat(const Uint128& m, int e, bool inexact,
                       const Format& format) {
   int width = BitWidth(m);
@@ -107,15 +146,13 @@ Rounded RoundToFormat(const Uint128& m, int e, bool inexact,
   if (quantum <= e) {
     result.significand = ShiftLeft(m, e - quantum).low;
   } else {
+    // The bit below the kept ones decides, the bits below it (and what lies
+    // beyond m) break a tie upward, else the tie goes to the even neighbour.
     int shift = quantum - e;
     Uint128 kept = ShiftRight(m, shift);
-    bool round_up = false;
-    if (shift <= 128) {
-      Uint128 rest = shift == 128 ? m : Subtract(m, ShiftLeft(kept, shift));
-      Uint128 half = ShiftLeft({0, 1}, shift - 1);
-      round_up = rest > half ||
-                 (rest == half && (inexact || (kept.low & 1) != 0));
-    }
+    bool round_bit = shift <= 128 && BitAt(m, shift - 1);
+    bool below = inexact || LowBitsNonzero(m, shift - 1);
+    bool round_up = round_bit && (below || (kept.low & 1) != 0);
     result.significand = kept.low + (round_up ? 1 : 0);
     if (format.precision < 64 &&
         result.significand == std::uint64_t{1} << format.precision) {
@@ -232,8 +269,26 @@ ExtendedBits MultiplyBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits
     return InfinityBits(negative);
   }
   if (a.kind == Kind::kZero || b.kind == Kind::kZero) return ZeroBits(negative);
-  return RoundToExtended(negative, Multiply(a.significand, b.significand),
-                         a.exponent + b.exponent);
+  Uint128 product = Multiply(a.significand, b.significand);
+  int exponent = a.exponent + b.exponent;
+  if (a_bits.biased_exponent != 0 && b_bits.biased_exponent != 0) {
+    // The common case, rounded directly: two normal operands give a product
+    // of 127 or 128 bits, and a normal result needs no subnormal quantum.
+    int drop = (product.high >> 63) != 0 ? 64 : 63;
+    std::uint64_t kept = drop == 64 ? product.high : (product.high << 1) | (product.low >> 63);
+    std::uint64_t rest = drop == 64 ? product.low : product.low << 1;  // at the top
+    bool round_up = (rest >> 63) != 0 && ((rest << 1) != 0 || (kept & 1) != 0);
+    int field = exponent + drop + kExtendedFieldBias;
+    kept += round_up ? 1 : 0;
+    if (kept == 0) {
+      kept = kIntegerBit;
+      ++field;
+    }
+    if (field >= 1 && field < kSpecialField) {
+      return {negative, static_cast<std::uint16_t>(field), kept};
+    }
+  }
+  return RoundToExtended(negative, product, exponent);
 }
 
 ExtendedBits DivideBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits) {
@@ -249,25 +304,19 @@ ExtendedBits DivideBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits) 
   }
   if (a.kind == Kind::kZero) return ZeroBits(negative);
 
-  // Restoring division of two normalized significands: 67 quotient bits
-  // (two or three beyond the result's 64) and whether a remainder is left.
+  // The quotient of the normalized significands lies between 1/2 and 2;
+  // scaled by 2^64 or 2^65 it has 65 bits, one beyond the result's 64, and
+  // the remainder tells whether more follows.
   Normalize(a);
   Normalize(b);
-  constexpr int kQuotientBits = 67;
-  std::uint64_t remainder = a.significand;
-  bool remainder_carry = false;  // the remainder's 65th bit
-  Uint128 quotient;
-  for (int i = 0; i < kQuotientBits; ++i) {
-    bool bit = remainder_carry || remainder >= b.significand;
-    if (bit) remainder -= b.significand;  // wraps to the true, smaller value
-    quotient = ShiftLeft(quotient, 1);
-    quotient.low |= bit ? 1 : 0;
-    remainder_carry = (remainder >> 63) != 0;
-    remainder <<= 1;
-  }
-  bool inexact = remainder != 0 || remainder_carry;
-  return RoundToExtended(negative, quotient,
-                         a.exponent - b.exponent - (kQuotientBits - 1), inexact);
+  int scale = a.significand >= b.significand ? 64 : 65;
+  // The quotient's top bit is 1; what is left below it is less than the
+  // divisor (the shift may wrap past 2^64, the difference does not).
+  std::uint64_t rest = (scale == 64 ? a.significand : a.significand << 1) - b.significand;
+  std::uint64_t remainder = 0;
+  std::uint64_t low_bits = DivideWide(rest, 0, b.significand, remainder);
+  return RoundToExtended(negative, {1, low_bits}, a.exponent - b.exponent - scale,
+                         remainder != 0);
 }
 
 }  // namespace
@@ -280,7 +329,11 @@ EmulatedExtended EmulatedExtended::FromDouble(double value) {
   if (field == 0x7FF) {
     return EmulatedExtended(fraction == 0 ? InfinityBits(negative) : NanBits());
   }
-  if (field == 0 && fraction == 0) return EmulatedExtended(ZeroBits(negative));
+  if (field != 0) {  // normal: the significand moves up to the integer bit
+    return EmulatedExtended({negative, static_cast<std::uint16_t>(field - 1023 + 16383),
+                             (fraction | (std::uint64_t{1} << 52)) << 11});
+  }
+  if (fraction == 0) return EmulatedExtended(ZeroBits(negative));
   std::uint64_t significand = field == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
   int exponent = std::max(field, 1) - 1075;
   return EmulatedExtended(RoundToExtended(negative, {0, significand}, exponent));
@@ -361,9 +414,24 @@ double EmulatedExtended::ToDouble() const {
     case Kind::kFinite:
       break;
   }
+  constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
+  int double_field = bits_.biased_exponent - 16383 + 1023;
+  if (double_field >= 1 && double_field <= 0x7FE) {
+    // The common case, a normal double: drop 11 bits, round, and let a carry
+    // move to the next exponent (or to infinity).
+    std::uint64_t kept = bits_.significand >> 11;
+    std::uint64_t rest = bits_.significand & 0x7FF;
+    if (rest > 0x400 || (rest == 0x400 && (kept & 1) != 0)) ++kept;
+    if (kept == kHiddenBit << 1) {
+      kept >>= 1;
+      ++double_field;
+    }
+    if (double_field > 0x7FE) return std::bit_cast<double>(sign | infinity);
+    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(double_field) << 52) |
+                                 (kept & (kHiddenBit - 1)));
+  }
   Rounded r = RoundToFormat({0, u.significand}, u.exponent, false, kDoubleFormat);
   if (r.overflow) return std::bit_cast<double>(sign | infinity);
-  constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
   bool normal = (r.significand & kHiddenBit) != 0;
   std::uint64_t field = normal ? static_cast<std::uint64_t>(r.exponent + 1075) : 0;
   return std::bit_cast<double>(sign | (field << 52) | (r.significand & (kHiddenBit - 1)));

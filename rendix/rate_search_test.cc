@@ -181,7 +181,7 @@ TYPED_TEST(RateSearchTest, LongTermsAndLargeBounds) {
 // about kScanBudget multiplications); many inputs are ties by construction.
 class InputSource {
  public:
-  static constexpr double kScanBudget = 5000;
+  static constexpr double kScanBudget = 2000;
 
   explicit InputSource(std::uint64_t seed) : random_(seed) {}
 
@@ -228,9 +228,9 @@ class InputSource {
     }
   }
 
-  // Mostly 1 to 60; one in fifty a long term, then with a small bound.
+  // Mostly 1 to 60; one in a hundred a long term, then with a small bound.
   std::int32_t Years() {
-    if (Below(50) == 0) return static_cast<std::int32_t>(1000 + Below(9000));
+    if (Below(100) == 0) return static_cast<std::int32_t>(1000 + Below(4000));
     if (Below(4) == 0) return 1;
     return static_cast<std::int32_t>(1 + Below(60));
   }

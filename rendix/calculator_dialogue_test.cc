@@ -1,0 +1,192 @@
+#include "rendix/calculator_dialogue.h"
+
+#include <string>
+#include <string_view>
+
+#include "consoleio/program.h"
+#include "consoleio/testing/memory_streams.h"
+#include "gtest/gtest.h"
+
+namespace rendix {
+namespace {
+
+using consoleio::testing::MemorySink;
+using consoleio::testing::MemorySource;
+
+const std::string kHeader =
+    "Programm zur Berechnung des internen Zinsfusses einer Investition\r\n" +
+    std::string(65, '-') + "\r\n";
+constexpr std::string_view kSumPrompt = "Investitionssumme: ";
+constexpr std::string_view kTermPrompt = "Laufzeit: ";
+
+std::string FinalValuePrompt(int years) {
+  return "Erwarteter Endwert nach " + std::to_string(years) + " Jahren: ";
+}
+
+std::string ResultLine(std::string_view field) {
+  return "Interner Zins der Investition: " + std::string(field) + " Prozent\r\n";
+}
+
+// The run's output and exit code.
+struct Outcome {
+  std::string output;
+  int exit_code;
+};
+
+Outcome RunCalculator(const std::string& input) {
+  MemorySource source(input);
+  MemorySink sink;
+  int exit_code = consoleio::RunDialogue(source, sink, {"rendix", false},
+                                         CalculatorDialogue);
+  return {sink.bytes(), exit_code};
+}
+
+TEST(CalculatorDialogueTest, WholeRun) {
+  // What the program writes; at a console each typed number would stand
+  // after its prompt.
+  const std::string expected = kHeader + std::string(kSumPrompt) +
+                               std::string(kSumPrompt) + std::string(kTermPrompt) +
+                               FinalValuePrompt(5) + FinalValuePrompt(5) +
+                               ResultLine("  8.4");
+  for (std::string_view line_end : {"\r\n", "\n", "\r"}) {
+    std::string input;
+    for (std::string_view typed : {"0", "1000", "5", "900", "1500", ""}) {
+      input += std::string(typed) + std::string(line_end);
+    }
+    MemorySource source(input);
+    MemorySink sink;
+    EXPECT_EQ(consoleio::RunDialogue(source, sink, {"rendix", false}, CalculatorDialogue),
+              0);
+    EXPECT_EQ(sink.bytes(), expected);
+    // The last Enter is taken by the wait.
+    EXPECT_EQ(source.consumed(), input.size());
+  }
+}
+
+TEST(CalculatorDialogueTest, ValuesOutsideTheirConditionsAreAskedAgain) {
+  struct Case {
+    const char* input;
+    std::string expected_after_header;
+  };
+  const std::string sum(kSumPrompt), term(kTermPrompt);
+  const Case cases[] = {
+      // A negative sum like 0; a term of 0 or -3; an empty line brings no prompt.
+      {"-500\r\n\r\n  \t\r\n1000\r\n0\r\n-3\r\n5\r\n1500\r\n\r\n",
+       sum + sum + term + term + term + FinalValuePrompt(5) + ResultLine("  8.4")},
+      // Only the first number of a line counts; the term is still asked.
+      {"1000 5\r\n10\r\n2000\r\n\r\n",
+       sum + term + FinalValuePrompt(10) + ResultLine("  7.2")},
+      // The plural for a term of 1; a final value equal to the sum is asked
+      // again, with the accepted term; the final value not above the sum
+      // never brings back the sum's prompt.
+      {"1000\r\n1\r\n1000\r\n999\r\n1000.4\r\n\r\n",
+       sum + term + FinalValuePrompt(1) + FinalValuePrompt(1) + FinalValuePrompt(1) +
+           ResultLine("  0.0")},
+      // A rate of 1000 percent or more is wider than the field.
+      {"1\r\n1\r\n20\r\n\r\n", sum + term + FinalValuePrompt(1) + ResultLine("1900.0")},
+      // The end of input at the final wait ends the run normally.
+      {"250\r\n4\r\n500", sum + term + FinalValuePrompt(4) + ResultLine(" 18.9")},
+      // Hexadecimal terms and reals with exponents are numbers too.
+      {"1e3\r\n$A\r\n2E+3\r\n\r\n", sum + term + FinalValuePrompt(10) + ResultLine("  7.2")},
+  };
+  for (const Case& c : cases) {
+    Outcome run = RunCalculator(c.input);
+    EXPECT_EQ(run.exit_code, 0) << c.input;
+    EXPECT_EQ(run.output, kHeader + c.expected_after_header) << c.input;
+  }
+}
+
+// The report's first line, with its position cut out, and the rest.
+struct Report {
+  std::string written_before;  // the dialogue's output up to the report
+  std::string head;            // "Exception <class> in Modul rendix bei "
+  std::string position;        // eight hex digits
+  std::string rest;            // ".\n<message>.\r\n"
+};
+
+Report SplitReport(const std::string& output) {
+  Report report;
+  std::size_t start = output.find("Exception ");
+  if (start == std::string::npos) return report;
+  std::size_t position = output.find(" bei ", start);
+  if (position == std::string::npos) return report;
+  position += 5;
+  report.written_before = output.substr(0, start);
+  report.head = output.substr(start, position - start);
+  report.position = output.substr(position, 8);
+  report.rest = output.substr(std::min(output.size(), position + 8));
+  return report;
+}
+
+bool IsPosition(const std::string& text) {
+  return text.size() == 8 &&
+         text.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+}
+
+TEST(CalculatorDialogueTest, FailuresEndTheRunWithTheReport) {
+  const std::string in_out = "Exception EInOutError in Modul rendix bei ";
+  const std::string overflow = "Exception EOverflow in Modul rendix bei ";
+  const std::string past_end = ".\nVersuch hinter dem Dateiende zu lesen.\r\n";
+  const std::string not_a_number = ".\nUng\xFCltige numerische Eingabe.\r\n";
+  const std::string too_large = ".\nGleitkomma\xFC" "berlauf.\r\n";
+  const std::string sum(kSumPrompt), term(kTermPrompt);
+  struct Case {
+    const char* input;
+    std::string written_before;
+    std::string head;
+    std::string rest;
+  };
+  const Case cases[] = {
+      // The input ends inside each of the three loops.
+      {"", sum, in_out, past_end},
+      {"0\r\n", sum + sum, in_out, past_end},
+      {"1000\r\n", sum + term, in_out, past_end},
+      {"1000\r\n-1\r\n", sum + term + term, in_out, past_end},
+      {"1000\r\n5\r\n", sum + term + FinalValuePrompt(5), in_out, past_end},
+      {"1000\r\n5\r\n900\r\n\r\n", sum + term + FinalValuePrompt(5) + FinalValuePrompt(5),
+       in_out, past_end},
+      {"1000\r\n5\r\n\x1A" "1500\r\n", sum + term + FinalValuePrompt(5), in_out, past_end},
+      // Tokens that are no numbers.
+      {"1000\r\n2.5\r\n", sum + term, in_out, not_a_number},
+      {"1000,50\r\n", sum, in_out, not_a_number},
+      {"1000\r\nzwei\r\n", sum + term, in_out, not_a_number},
+      // A real beyond the double range, typed.
+      {"1e400\r\n", sum, overflow, too_large},
+      {"1000\r\n5\r\n1e400\r\n", sum + term + FinalValuePrompt(5), overflow, too_large},
+      // A final value so far above the sum that the bound has no 64 bits.
+      {"1\r\n1\r\n1e300\r\n", sum + term + FinalValuePrompt(1), overflow, too_large},
+      {"1e-300\r\n30\r\n1e-284\r\n", sum + term + FinalValuePrompt(30), overflow, too_large},
+  };
+  for (const Case& c : cases) {
+    Outcome run = RunCalculator(c.input);
+    Report report = SplitReport(run.output);
+    EXPECT_EQ(run.exit_code, 1) << c.input;
+    EXPECT_EQ(report.written_before, kHeader + c.written_before) << c.input;
+    EXPECT_EQ(report.head, c.head) << c.input;
+    EXPECT_TRUE(IsPosition(report.position)) << run.output;
+    EXPECT_EQ(report.rest, c.rest) << c.input;
+  }
+}
+
+TEST(CalculatorDialogueTest, EachFailingStatementHasItsOwnPosition) {
+  // One read gives one position, whatever fails in it; the reads of the sum,
+  // the term and the final value and the bound's overflow give four.
+  auto position = [](const std::string& input) {
+    return SplitReport(RunCalculator(input).output).position;
+  };
+  EXPECT_EQ(position("x\r\n"), position("1e400\r\n"));
+  EXPECT_EQ(position("x\r\n"), position("0\r\n"));
+  const char* inputs[] = {"1e400\r\n", "1\r\nx\r\n", "1\r\n1\r\n1e400\r\n",
+                          "1\r\n1\r\n1e300\r\n"};
+  std::string positions[std::size(inputs)];
+  for (std::size_t i = 0; i < std::size(inputs); ++i) {
+    positions[i] = position(inputs[i]);
+    EXPECT_EQ(position(inputs[i]), positions[i]);
+    for (std::size_t j = 0; j < i; ++j) {
+      EXPECT_NE(positions[i], positions[j]) << inputs[i] << " and " << inputs[j];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rendix
