@@ -60,6 +60,11 @@ struct IntegerCase {
   std::int32_t next_line = 0;  // the integer read after it
 };
 
+// Names a case by its input in the test's name.
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.input);
+}
+
 class ReadIntegerLineTest : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ReadIntegerLineTest, ReadsOneTokenAndDiscardsTheRestOfItsLine) {
@@ -96,6 +101,10 @@ struct RealCase {
   std::string input;
   ReadResult<double> expected;
 };
+
+void PrintTo(const RealCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.input);
+}
 
 class ReadRealLineTest : public ::testing::TestWithParam<RealCase> {};
 

@@ -13,6 +13,10 @@ struct ReportCase {
   std::string expected;
 };
 
+void PrintTo(const ReportCase& c, std::ostream* os) {
+  *os << c.error.ClassName() << ' ' << c.error.number() << (c.utf8 ? " UTF-8" : "");
+}
+
 class FailureReportTest : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(FailureReportTest, WritesTwoLinesByteForByte) {

@@ -85,6 +85,10 @@ struct DiscardCase {
   const char* left;  // what follows the discarded line
 };
 
+void PrintTo(const DiscardCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.input));
+}
+
 class DiscardLineTest : public ::testing::TestWithParam<DiscardCase> {};
 
 TEST_P(DiscardLineTest, DropsUpToAndIncludingTheLineEnd) {
