@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
+#include "rendix/testing/plain_scan.h"
 
 namespace rendix {
 namespace {
@@ -15,42 +16,8 @@ namespace {
 constexpr double kMinSubnormal = std::numeric_limits<double>::denorm_min();
 constexpr std::int32_t kLongestTerm = std::numeric_limits<std::int32_t>::max();
 
-// The reference: the plain scan, step by step as the search is defined, with
-// nothing skipped (the factor is formed once per candidate, which gives the
-// same values).
-template <typename X>
-double PlainCompoundValue(std::int64_t rate_permille, std::int32_t years,
-                          double principal) {
-  double value = principal;
-  if (years < 1) return value;
-  X factor = X::FromInteger(rate_permille) / X::FromInteger(1000) + X::FromInteger(1);
-  for (std::int32_t year = 0; year < years; ++year) {
-    value = (factor * X::FromDouble(value)).ToDouble();
-  }
-  return value;
-}
-
-template <typename X>
-RateSearchResult PlainSearchRate(double investment, std::int32_t years,
-                                 double expected_value) {
-  X bound = (X::FromDouble(expected_value) / X::FromDouble(investment) -
-             X::FromInteger(1)) *
-            X::FromInteger(1000);
-  std::optional<std::int64_t> highest_permille = bound.RoundToInt64();
-  if (!highest_permille) return {.bound_too_large = true, .percent = 0.0};
-  double best_distance =
-      (X::FromDouble(expected_value) - X::FromDouble(investment)).ToDouble();
-  double result = 0.0;
-  for (std::int64_t i = 0; i <= *highest_permille; ++i) {
-    double compound_value = PlainCompoundValue<X>(i, years, investment);
-    X distance = (X::FromDouble(expected_value) - X::FromDouble(compound_value)).Abs();
-    if (distance < best_distance) {
-      best_distance = distance.ToDouble();
-      result = (X::FromInteger(i) / X::FromInteger(10)).ToDouble();
-    }
-  }
-  return {.bound_too_large = false, .percent = result};
-}
+using testing::PlainCompoundValue;
+using testing::PlainSearchRate;
 
 struct Input {
   double investment;
@@ -162,18 +129,37 @@ TYPED_TEST(RateSearchTest, BoundBeyondSixtyFourBits) {
   EXPECT_EQ(SearchRateWith<TypeParam>(1, 1, 1e300).percent, 0.0);
 }
 
-// Inputs whose plain scan is too long to run, with results that follow from
-// the values involved.
+// Inputs whose plain scan is too long to run in a test, with results that
+// follow from the values involved (or, for the first, that the plain scan
+// gave once, in 30 million multiplications).
 TYPED_TEST(RateSearchTest, LongTermsAndLargeBounds) {
-  // Candidate 1 grows 1 beyond 1000 and then to infinity; candidate 0 keeps 1.
-  EXPECT_EQ(SearchRateWith<TypeParam>(1, kLongestTerm, 1000).percent, 0.0);
-  // From candidate 33,776 on the compound value is infinite; 35 is nearest.
-  EXPECT_EQ(SearchRateWith<TypeParam>(1, 200, 1000).percent, 3.5);
-  // One year: 1 + i/1000 meets 2e6 at i = 1,999,999,000.
-  EXPECT_EQ(SearchRateWith<TypeParam>(1, 1, 2e6).percent, 199999900.0);
-  // One smallest subnormal: factors below 1.5 round it back to one unit, from
-  // 1.5 on it grows every year and ends infinite, so candidate 0 stays.
-  EXPECT_EQ(SearchRateWith<TypeParam>(kMinSubnormal, kLongestTerm, 1e-322).percent, 0.0);
+  struct Case {
+    Input input;
+    double percent;
+  };
+  const Case cases[] = {
+      {{1000, 30, 1e6}, 25.9},
+      // Candidate 1 grows 1 beyond 1000 and on to infinity; candidate 0 keeps 1.
+      {{1, kLongestTerm, 1000}, 0.0},
+      // From candidate 33,776 on the compound value is infinite; 35 is nearest.
+      {{1, 200, 1000}, 3.5},
+      // One year: 1 + i/1000 meets 2e6 at i = 1,999,999,000.
+      {{1, 1, 2e6}, 199999900.0},
+      // A bound near 2^63; 9e15 - 1 is exact, and so is candidate
+      // 8,999,999,999,999,999,000's compound value.
+      {{1, 1, 9e15}, 899999999999999900.0},
+      // 1.023^1000 = 7.5e9 lies nearer 1e10 than 1.024^1000 = 2.0e10.
+      {{1e-300, 1000, 1e-290}, 2.3},
+      // One smallest subnormal: factors below 1.5 round it back to one unit;
+      // from 1.5 on it grows every year and ends infinite.
+      {{kMinSubnormal, kLongestTerm, 1e-322}, 0.0},
+  };
+  for (const Case& c : cases) {
+    const Input& in = c.input;
+    EXPECT_EQ(SearchRateWith<TypeParam>(in.investment, in.years, in.expected_value).percent,
+              c.percent)
+        << Describe(in);
+  }
 }
 
 // Random valid inputs for the comparison with the plain scan. The bound and

@@ -1,0 +1,85 @@
+// The cost of the rate search, in both implementations of the extended
+// arithmetic, and of the plain scan where it ends in reasonable time.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "rendix/extended.h"
+#include "rendix/rate_search.h"
+#include "rendix/testing/plain_scan.h"
+
+namespace rendix {
+namespace {
+
+struct Case {
+  const char* name;
+  double investment;
+  std::int32_t years;
+  double expected_value;
+  bool plain_scan_feasible;  // (bound + 1) * years is at most a few 10^8
+};
+
+constexpr std::int32_t kLongestTerm = std::numeric_limits<std::int32_t>::max();
+
+const Case kCases[] = {
+    {"thousandfold_30y", 1000, 30, 1000000, true},
+    {"one_year_2e6", 1, 1, 2e6, false},
+    {"bound_near_2^63", 1, 1, 9e15, false},
+    {"longest_term", 1, kLongestTerm, 1000, false},
+    {"tiny_sums", 1e-300, 1000, 1e-290, false},
+    {"subnormal_longest_term", 5e-324, kLongestTerm, 1e-322, false},
+    {"beyond_double_range_200y", 1, 200, 1000, true},
+};
+
+template <typename X>
+void Search(benchmark::State& state, const Case& c) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SearchRateWith<X>(c.investment, c.years, c.expected_value));
+  }
+}
+
+template <typename X>
+void PlainScan(benchmark::State& state, const Case& c) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        testing::PlainSearchRate<X>(c.investment, c.years, c.expected_value));
+  }
+}
+
+void RegisterAll() {
+  for (const Case& c : kCases) {
+    const std::string name = c.name;
+    if (kNativeExtendedAvailable) {
+      benchmark::RegisterBenchmark(("SearchRate/native/" + name).c_str(),
+                                   Search<NativeExtended>, c)
+          ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark(("SearchRate/emulated/" + name).c_str(),
+                                 Search<EmulatedExtended>, c)
+        ->Unit(benchmark::kMicrosecond);
+    if (!c.plain_scan_feasible) continue;
+    if (kNativeExtendedAvailable) {
+      benchmark::RegisterBenchmark(("PlainScan/native/" + name).c_str(),
+                                   PlainScan<NativeExtended>, c)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark(("PlainScan/emulated/" + name).c_str(),
+                                 PlainScan<EmulatedExtended>, c)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+}
+
+}  // namespace
+}  // namespace rendix
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  rendix::RegisterAll();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
