@@ -1,0 +1,91 @@
+#include "fuzz/rendix_dialogue_model.h"
+
+#include <cstdint>
+#include <variant>
+
+#include "consoleio/console.h"
+#include "consoleio/fixed_format.h"
+#include "rendix/extended.h"
+#include "rendix/rate_search.h"
+#include "rendix/testing/plain_scan.h"
+
+namespace fuzz {
+
+namespace {
+
+using consoleio::AtEnd;
+
+// The most multiplications the plain scan may cost per input.
+constexpr double kPlainScanBudget = 2e5;
+
+// The run so far; false once a read has ended it with an error.
+struct Run {
+  ReaderModel reader;
+  RendixRun expected;
+};
+
+template <typename Outcome, typename Value>
+bool Take(Run& run, const Outcome& outcome, Value& value) {
+  if (const ReadError* error = std::get_if<ReadError>(&outcome)) {
+    run.expected.error = *error;
+    return false;
+  }
+  value = std::get<Value>(outcome);
+  return true;
+}
+
+rendix::RateSearchResult Rate(double investment, std::int32_t years,
+                              double expected_value) {
+  const double cost = (expected_value / investment) * 1000 * years;
+  if (cost <= kPlainScanBudget) {
+    return rendix::testing::PlainSearchRate<rendix::Extended>(
+        investment, years, expected_value);
+  }
+  return rendix::SearchRate(investment, years, expected_value);
+}
+
+// The dialogue up to the result line; false when a read ended it.
+bool Dialogue(Run& run) {
+  std::string& out = run.expected.dialogue;
+  out += "Programm zur Berechnung des internen Zinsfusses einer Investition\r\n";
+  out += std::string(65, '-') + "\r\n";
+  double investment = 0;
+  while (investment <= 0) {
+    out += "Investitionssumme: ";
+    if (!Take(run, run.reader.ReadRealLine(AtEnd::kFails), investment)) {
+      return false;
+    }
+  }
+  std::int32_t years = 0;
+  while (years < 1) {
+    out += "Laufzeit: ";
+    if (!Take(run, run.reader.ReadIntegerLine(AtEnd::kFails), years)) {
+      return false;
+    }
+  }
+  double expected_value = 0;
+  while (expected_value <= investment) {
+    out += "Erwarteter Endwert nach " + std::to_string(years) + " Jahren: ";
+    if (!Take(run, run.reader.ReadRealLine(AtEnd::kFails), expected_value)) {
+      return false;
+    }
+  }
+  const rendix::RateSearchResult rate = Rate(investment, years, expected_value);
+  if (rate.bound_too_large) {
+    run.expected.error = ReadError{consoleio::ErrorClass::kOverflow, 0};
+    return false;
+  }
+  out += "Interner Zins der Investition: " +
+         consoleio::FormatFixed(rate.percent, 5, 1) + " Prozent\r\n";
+  return true;
+}
+
+}  // namespace
+
+RendixRun ExpectedRendixRun(std::string_view input, int refusal) {
+  Run run{ReaderModel(input, refusal), {}};
+  if (Dialogue(run)) run.expected.error = run.reader.WaitForLine();
+  return run.expected;
+}
+
+}  // namespace fuzz
