@@ -75,7 +75,7 @@ class SequenceSource {
   Sequence Next() {
     Sequence s;
     // Targets with few significant bits make exact ties across them likely.
-    double fraction = std::ldexp(static_cast<double>(Below(1u << (1 + Below(52)))),
+    double fraction = std::ldexp(static_cast<double>(Below(std::uint64_t{1} << (1 + Below(52)))),
                                  -52);
     s.target = std::ldexp(1 + fraction, static_cast<int>(Below(60)) - 30);
     std::size_t count = 1 + Below(Below(4) == 0 ? 400 : 40);

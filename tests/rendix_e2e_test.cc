@@ -1,6 +1,5 @@
 // rendix run as a user or a script runs it: bytes on standard input, the
 // dialogue and any failure report on standard output, and the exit status.
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -27,22 +26,30 @@ e2e::Outcome RunRendix(const std::string& input, const e2e::RunOptions& options 
   return e2e::RunBinary(RENDIX_PATH, input, options);
 }
 
+bool IsPosition(std::string_view text) {
+  return text.size() == 8 &&
+         text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+}
+
 // `text` is `before`, then the report of `error_class` with `message`, at a
 // position of eight upper-case hex digits, naming `module`.
 ::testing::AssertionResult EndsInReport(const std::string& text, const std::string& before,
                                         std::string_view error_class,
                                         std::string_view message,
                                         std::string_view module = RENDIX_FILE_NAME) {
-  if (text.compare(0, before.size(), before) != 0) {
-    return ::testing::AssertionFailure() << "not the dialogue before the report: " << text;
+  const std::string head = before + "Exception " + std::string(error_class) +
+                           " in Modul " + std::string(module) + " bei ";
+  const std::string tail = ".\n" + std::string(message) + ".\r\n";
+  std::string_view rest(text);
+  if (rest.substr(0, head.size()) != head) {
+    return ::testing::AssertionFailure() << "not the dialogue and report head: " << text;
   }
-  const std::regex report("Exception " + std::string(error_class) + " in Modul " +
-                          std::string(module) + " bei [0-9A-F]{8}\\.\n" +
-                          std::string(message) + "\\.\r\n");
-  if (std::regex_match(text.substr(before.size()), report)) {
-    return ::testing::AssertionSuccess();
+  rest.remove_prefix(head.size());
+  if (!IsPosition(rest.substr(0, 8)) || rest.substr(8) != tail) {
+    return ::testing::AssertionFailure() << "not the report's position and message: "
+                                         << text.substr(before.size());
   }
-  return ::testing::AssertionFailure() << "not the report: " << text.substr(before.size());
+  return ::testing::AssertionSuccess();
 }
 
 constexpr std::string_view kReadPastEnd = "Versuch hinter dem Dateiende zu lesen";
