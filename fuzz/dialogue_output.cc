@@ -15,7 +15,8 @@ void CheckLineEnds(std::string_view dialogue) {
   for (std::size_t i = 0; i < dialogue.size(); ++i) {
     const bool cr_alone = dialogue[i] == '\r' &&
                           (i + 1 == dialogue.size() || dialogue[i + 1] != '\n');
-    const bool lf_alone = dialogue[i] == '\n' && (i == 0 || dialogue[i - 1] != '\r');
+    const bool lf_alone =
+        dialogue[i] == '\n' && (i == 0 || dialogue[i - 1] != '\r');
     if (cr_alone || lf_alone) {
       Fail("a line of the dialogue does not end in CR LF",
            "at byte " + std::to_string(i));
@@ -44,8 +45,8 @@ std::size_t CheckReport(std::string_view output, std::string_view module,
     }
   }
   Fail("the run failed without a well-formed report",
-       std::string(output.substr(output.size() - std::min<std::size_t>(
-                                                     output.size(), 160))));
+       std::string(output.substr(output.size() -
+                                 std::min<std::size_t>(output.size(), 160))));
 }
 
 }  // namespace

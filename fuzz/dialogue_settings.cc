@@ -22,9 +22,8 @@ DialogueSettings DecodeDialogueSettings(std::uint8_t byte) {
 }
 
 ExpectedReport NoNumberReport(const DialogueSettings& settings) {
-  return {kInOut, settings.utf8_message
-                      ? "Ung\xC3\xBCltige numerische Eingabe"
-                      : "Ung\xFCltige numerische Eingabe"};
+  return {kInOut, settings.utf8_message ? "Ung\xC3\xBCltige numerische Eingabe"
+                                        : "Ung\xFCltige numerische Eingabe"};
 }
 
 ExpectedReport PastEndReport() {
@@ -41,8 +40,9 @@ ExpectedReport RefusalReport(const DialogueSettings& settings) {
 }
 
 ExpectedReport OverflowReport(const DialogueSettings& settings) {
-  return {"EOverflow", settings.utf8_message ? "Gleitkomma\xC3\xBC" "berlauf"
-                                             : "Gleitkomma\xFC" "berlauf"};
+  // Octal escapes: a hex escape would swallow the "b" after the umlaut.
+  return {"EOverflow", settings.utf8_message ? "Gleitkomma\303\274berlauf"
+                                             : "Gleitkomma\374berlauf"};
 }
 
 }  // namespace fuzz

@@ -38,8 +38,9 @@ Case DecodeCase(FuzzInput& input) {
   const std::uint8_t mode = input.Byte();
   Case c{input.Double(), input.Int32(), input.Int32()};
   if (mode & 1) c.width %= 12;
-  if (mode & 2) c.decimals = static_cast<std::int32_t>(
-                    static_cast<std::uint32_t>(c.decimals) % 24);
+  if (mode & 2)
+    c.decimals =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(c.decimals) % 24);
   if (mode & 4) {
     const auto units = static_cast<std::int32_t>(
         std::bit_cast<std::uint64_t>(c.value) & 0xFFFFFFFF);
@@ -82,8 +83,7 @@ void CheckExponentForm(const Case& c, const std::string& text) {
   const std::size_t e = rest.find('E');
   const bool shaped = e != std::string_view::npos && e >= 3 &&
                       IsDigits(rest.substr(0, 1)) && rest[1] == '.' &&
-                      IsDigits(rest.substr(2, e - 2)) &&
-                      rest.size() == e + 6 &&
+                      IsDigits(rest.substr(2, e - 2)) && rest.size() == e + 6 &&
                       (rest[e + 1] == '+' || rest[e + 1] == '-') &&
                       IsDigits(rest.substr(e + 2));
   if (!shaped) Fail("not an exponent form", DescribeCase(c, text));
@@ -120,8 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   fuzz::FuzzInput input(data, size);
   const fuzz::Case c = fuzz::DecodeCase(input);
-  const std::string text =
-      consoleio::FormatFixed(c.value, c.width, c.decimals);
+  const std::string text = consoleio::FormatFixed(c.value, c.width, c.decimals);
   if (!std::isfinite(c.value)) {
     fuzz::CheckSpecial(c, text);
   } else if (c.decimals < 0 || std::fabs(c.value) >= fuzz::kFixedLimit) {

@@ -62,13 +62,13 @@ Digits Kept(Digits number, std::size_t keep, bool up) {
 // both neighbours when the dropped digits are exactly a half.
 std::vector<Digits> Rounded(const Digits& number, std::size_t keep) {
   if (keep >= number.digits.size()) return {number};
-  const std::string_view dropped =
-      std::string_view(number.digits).substr(keep);
+  const std::string_view dropped = std::string_view(number.digits).substr(keep);
   const bool half_or_more = dropped[0] >= '5';
   const bool exactly_half =
       dropped[0] == '5' &&
       dropped.find_first_not_of('0', 1) == std::string_view::npos;
-  if (exactly_half) return {Kept(number, keep, false), Kept(number, keep, true)};
+  if (exactly_half)
+    return {Kept(number, keep, false), Kept(number, keep, true)};
   return {Kept(number, keep, half_or_more)};
 }
 
@@ -110,8 +110,7 @@ std::vector<std::string> AllowedFixedTexts(double value, std::int32_t width,
                                            std::int32_t decimals) {
   const auto places =
       static_cast<std::size_t>(std::min(decimals, kMaxDecimals));
-  const auto field =
-      static_cast<std::size_t>(std::clamp(width, 0, kMaxWidth));
+  const auto field = static_cast<std::size_t>(std::clamp(width, 0, kMaxWidth));
   std::vector<std::string> texts;
   for (const Digits& digits : DigitStrings(std::fabs(value))) {
     std::string text =

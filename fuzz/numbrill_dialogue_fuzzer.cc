@@ -31,8 +31,7 @@ void CheckNormalRun(std::string_view dialogue) {
   const int wrong = Occurrences(dialogue, " = Leider falsch!\r\n");
   Require(right + wrong == 10, "not ten verdicts");
   const std::string score = "\r\nVon 10 Aufgaben haben Sie " +
-                            std::to_string(right) +
-                            " richtig beantwortet.\r\n";
+                            std::to_string(right) + " richtig beantwortet.\r\n";
   Require(dialogue.ends_with(score), "the score line does not end the run");
 }
 

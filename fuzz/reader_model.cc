@@ -38,7 +38,7 @@ std::optional<std::int32_t> HexValue(std::string_view digits) {
     int digit = HexDigit(c);
     if (digit < 0) return std::nullopt;
     value = value * 16 + static_cast<std::uint64_t>(digit);
-    if (value > 0xFFFFFFFFu) return std::nullopt;
+    if (value > 0xFFFFFFFFU) return std::nullopt;
   }
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }

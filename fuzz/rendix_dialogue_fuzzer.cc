@@ -61,16 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   fuzz::Require(exit_code == (expected.error ? 1 : 0),
                 "the run ends otherwise than the model says");
   const std::string_view dialogue =
-      expected.error
-          ? fuzz::CheckDialogueOutput(
-                sink.bytes(), exit_code, fuzz::kModule,
-                {fuzz::ReportOf(*expected.error, settings)})
-          : fuzz::CheckDialogueOutput(sink.bytes(), exit_code, fuzz::kModule,
-                                      {});
+      expected.error ? fuzz::CheckDialogueOutput(
+                           sink.bytes(), exit_code, fuzz::kModule,
+                           {fuzz::ReportOf(*expected.error, settings)})
+                     : fuzz::CheckDialogueOutput(sink.bytes(), exit_code,
+                                                 fuzz::kModule, {});
   if (dialogue != expected.dialogue) {
-    fuzz::Fail("the dialogue differs from the model",
-               "expected:\n" + expected.dialogue + "\ngot:\n" +
-                   std::string(dialogue));
+    fuzz::Fail(
+        "the dialogue differs from the model",
+        "expected:\n" + expected.dialogue + "\ngot:\n" + std::string(dialogue));
   }
   return 0;
 }

@@ -38,8 +38,8 @@ rendix::RateSearchResult Rate(double investment, std::int32_t years,
                               double expected_value) {
   const double cost = (expected_value / investment) * 1000 * years;
   if (cost <= kPlainScanBudget) {
-    return rendix::testing::PlainSearchRate<rendix::Extended>(
-        investment, years, expected_value);
+    return rendix::testing::PlainSearchRate<rendix::Extended>(investment, years,
+                                                              expected_value);
   }
   return rendix::SearchRate(investment, years, expected_value);
 }
@@ -47,7 +47,8 @@ rendix::RateSearchResult Rate(double investment, std::int32_t years,
 // The dialogue up to the result line; false when a read ended it.
 bool Dialogue(Run& run) {
   std::string& out = run.expected.dialogue;
-  out += "Programm zur Berechnung des internen Zinsfusses einer Investition\r\n";
+  out +=
+      "Programm zur Berechnung des internen Zinsfusses einer Investition\r\n";
   out += std::string(65, '-') + "\r\n";
   double investment = 0;
   while (investment <= 0) {

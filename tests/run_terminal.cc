@@ -73,6 +73,7 @@ Terminal::Terminal(const std::string& path,
   std::vector<std::string> entries = environment;
   char* argv[] = {program.data(), nullptr};
   std::vector<char*> envp;
+  envp.reserve(entries.size() + 1);
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
 

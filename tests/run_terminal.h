@@ -22,7 +22,8 @@ class Terminal {
  public:
   // Starts `path` (also its argv[0]) with exactly `environment`, a list of
   // NAME=value entries. Throws std::runtime_error when it cannot.
-  Terminal(const std::string& path, const std::vector<std::string>& environment);
+  Terminal(const std::string& path,
+           const std::vector<std::string>& environment);
   // Kills the program if it still runs.
   ~Terminal();
 

@@ -3,8 +3,6 @@
 // is typed, and the end-of-file key ends a read with no bytes. At every
 // prompt the test waits until the program is blocked reading and checks the
 // screen then, so a prompt that was not flushed before the read never shows.
-#include "tests/run_terminal.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -13,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/run_terminal.h"
 
 namespace e2e {
 namespace {
@@ -55,7 +55,8 @@ std::string Visible(std::string_view text) {
   }
   return ::testing::AssertionFailure()
          << "not waiting for input with the screen\n"
-         << Visible(expected) << "\nbut with\n" << Visible(terminal.screen());
+         << Visible(expected) << "\nbut with\n"
+         << Visible(terminal.screen());
 }
 
 // One step of a dialogue: what the program writes up to its prompt, then
@@ -82,15 +83,15 @@ std::string Converse(Terminal& terminal,
 TEST(TerminalTest, WholeRendixRunTypedWithEnter) {
   Terminal terminal(kRendix.path, kPlainLocale);
   const std::string expected = Converse(
-      terminal,
-      {{"Programm zur Berechnung des internen Zinsfusses einer Investition\r\n" +
-            std::string(65, '-') + "\r\nInvestitionssumme: ",
-        "0"},
-       {"Investitionssumme: ", "1000"},
-       {"Laufzeit: ", "5"},
-       {"Erwarteter Endwert nach 5 Jahren: ", "900"},
-       {"Erwarteter Endwert nach 5 Jahren: ", "1500"},
-       {"Interner Zins der Investition:   8.4 Prozent\r\n", ""}});
+      terminal, {{"Programm zur Berechnung des internen Zinsfusses einer "
+                  "Investition\r\n" +
+                      std::string(65, '-') + "\r\nInvestitionssumme: ",
+                  "0"},
+                 {"Investitionssumme: ", "1000"},
+                 {"Laufzeit: ", "5"},
+                 {"Erwarteter Endwert nach 5 Jahren: ", "900"},
+                 {"Erwarteter Endwert nach 5 Jahren: ", "1500"},
+                 {"Interner Zins der Investition:   8.4 Prozent\r\n", ""}});
   EXPECT_EQ(terminal.WaitForExit(), 0);
   EXPECT_EQ(Visible(terminal.screen()), Visible(expected));
 }
@@ -146,18 +147,18 @@ TEST(TerminalTest, WholeNumbrillRunTypedWithEnter) {
       return screen.ends_with(" = ") && screen.starts_with(expected);
     })) << Visible(terminal.screen());
     const Task task = TaskOnScreen(terminal.screen());
-    EXPECT_TRUE(terminal.screen().ends_with(OnScreen(
-        "Aufgabe " + std::to_string(n) + ": " + task.Word() + "\r\n" +
-        task.Prompt())))
+    EXPECT_TRUE(terminal.screen().ends_with(
+        OnScreen("Aufgabe " + std::to_string(n) + ": " + task.Word() + "\r\n" +
+                 task.Prompt())))
         << Visible(terminal.screen());
     const bool right = n % 2 == 1;
     const std::string answer = std::to_string(task.Result() + (right ? 0 : 1));
     terminal.Type(Enter(answer));
-    expected = terminal.screen() + Echo(answer) +
-               OnScreen(right ? "Richtig!\r\n"
-                              : "Leider falsch!\r\nRichtig waere: " +
-                                    task.Prompt() +
-                                    std::to_string(task.Result()) + "\r\n");
+    expected =
+        terminal.screen() + Echo(answer) +
+        OnScreen(right ? "Richtig!\r\n"
+                       : "Leider falsch!\r\nRichtig waere: " + task.Prompt() +
+                             std::to_string(task.Result()) + "\r\n");
   }
   EXPECT_TRUE(terminal.WaitForPrompt([&](std::string_view screen) {
     return screen.starts_with(expected) &&
@@ -210,9 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
         EndOfFileCase{
             "NumbrillLevelAgain", kNumbrill, {"0"}, "Schwierigkeitsgrad: "},
         EndOfFileCase{"RendixSum", kRendix, {}, "Investitionssumme: "},
-        EndOfFileCase{"RendixSumAgain", kRendix, {"-500"}, "Investitionssumme: "},
+        EndOfFileCase{
+            "RendixSumAgain", kRendix, {"-500"}, "Investitionssumme: "},
         EndOfFileCase{"RendixTerm", kRendix, {"1000"}, "Laufzeit: "},
-        EndOfFileCase{"RendixFinalValue", kRendix, {"1000", "5", "1000"},
+        EndOfFileCase{"RendixFinalValue",
+                      kRendix,
+                      {"1000", "5", "1000"},
                       "Erwarteter Endwert nach 5 Jahren: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -246,24 +250,35 @@ TEST_P(ReportEncodingTest, WritesTheMessageInTheLocalesCharacterSet) {
 
 const char kNoNumberUtf8[] = "Ung\xC3\xBCltige numerische Eingabe.";
 const char kNoNumberWindows1252[] = "Ung\xFCltige numerische Eingabe.";
-const char kOverflowUtf8[] = "Gleitkomma\xC3\xBC" "berlauf.";
-const char kOverflowWindows1252[] = "Gleitkomma\xFC" "berlauf.";
+// Octal escapes: a hex escape would swallow the "b" after the umlaut.
+const char kOverflowUtf8[] = "Gleitkomma\303\274berlauf.";
+const char kOverflowWindows1252[] = "Gleitkomma\374berlauf.";
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, ReportEncodingTest,
     ::testing::Values(
-        EncodingCase{"Utf8Lang", kNumbrill, {"LANG=de_DE.UTF-8"}, {"zwei"},
+        EncodingCase{"Utf8Lang",
+                     kNumbrill,
+                     {"LANG=de_DE.UTF-8"},
+                     {"zwei"},
                      kNoNumberUtf8},
-        EncodingCase{"PlainLang", kNumbrill, {"LANG=C"}, {"zwei"},
-                     kNoNumberWindows1252},
+        EncodingCase{
+            "PlainLang", kNumbrill, {"LANG=C"}, {"zwei"}, kNoNumberWindows1252},
         EncodingCase{"NoLocale", kNumbrill, {}, {"zwei"}, kNoNumberWindows1252},
-        EncodingCase{"Utf8LcCtype", kRendix, {"LANG=C", "LC_CTYPE=de_DE.utf8"},
-                     {"1e400"}, kOverflowUtf8},
-        EncodingCase{"PlainLcAllOverLang", kRendix,
-                     {"LC_ALL=C", "LANG=de_DE.UTF-8"}, {"1e400"},
+        EncodingCase{"Utf8LcCtype",
+                     kRendix,
+                     {"LANG=C", "LC_CTYPE=de_DE.utf8"},
+                     {"1e400"},
+                     kOverflowUtf8},
+        EncodingCase{"PlainLcAllOverLang",
+                     kRendix,
+                     {"LC_ALL=C", "LANG=de_DE.UTF-8"},
+                     {"1e400"},
                      kOverflowWindows1252},
-        EncodingCase{"Utf8LcAllOverLang", kRendix,
-                     {"LC_ALL=de_DE.UTF-8", "LANG=C"}, {"1000", "2,5"},
+        EncodingCase{"Utf8LcAllOverLang",
+                     kRendix,
+                     {"LC_ALL=de_DE.UTF-8", "LANG=C"},
+                     {"1000", "2,5"},
                      kNoNumberUtf8}),
     [](const auto& info) { return std::string(info.param.name); });
 
