@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -177,24 +178,36 @@ class OperandSource {
  public:
   explicit OperandSource(std::uint64_t seed) : random_(seed) {}
 
+  // Every draw is a statement of its own: the order in which the operands of
+  // one expression are evaluated is unspecified, and the stream must be the
+  // same on every platform.
   ExtendedBits Next() {
-    switch (Below(12)) {
+    std::uint64_t kind = Below(12);
+    bool negative = Coin();
+    switch (kind) {
       case 0:
-        return {Coin(), 0, 0};
+        return {negative, 0, 0};
       case 1:
-        return {Coin(), 0x7FFF, std::uint64_t{1} << 63};
-      case 2:  // a subnormal extended value
-        return {Coin(), 0, Significand() >> (1 + Below(63))};
-      case 3:  // near the bottom or the top of the exponent range
-        return {Coin(), static_cast<std::uint16_t>(Coin() ? 1 + Below(80) : 0x7FFE - Below(80)),
+        return {negative, 0x7FFF, std::uint64_t{1} << 63};
+      case 2: {  // a subnormal extended value
+        std::uint64_t significand = Significand();
+        return {negative, 0, significand >> (1 + Below(63))};
+      }
+      case 3: {  // near the bottom or the top of the exponent range
+        bool bottom = Coin();
+        std::uint64_t offset = Below(80);
+        return {negative, static_cast<std::uint16_t>(bottom ? 1 + offset : 0x7FFE - offset),
                 Significand()};
+      }
       case 4:
       case 5:
         return NativeLike(DoubleBits());
       case 6:
-        return NativeLike(static_cast<double>(static_cast<std::int64_t>(random_()) >> Below(64)));
-      default:  // an exponent within reach of the others, so they interact
-        return {Coin(), static_cast<std::uint16_t>(16383 - 1100 + Below(2200)), Significand()};
+        return NativeLike(static_cast<double>(Integer()));
+      default: {  // an exponent within reach of the others, so they interact
+        auto field = static_cast<std::uint16_t>(16383 - 1100 + Below(2200));
+        return {negative, field, Significand()};
+      }
     }
   }
 
@@ -205,9 +218,11 @@ class OperandSource {
     switch (Below(4)) {
       case 0:
         return other;
-      case 1:
-        other.significand ^= random_() & ((std::uint64_t{1} << Below(12)) - 1);
+      case 1: {
+        std::uint64_t mask = (std::uint64_t{1} << Below(12)) - 1;
+        other.significand ^= random_() & mask;
         return other;
+      }
       case 2:
         other.negative = !other.negative;
         other.significand ^= random_() & 0xF;
@@ -222,20 +237,25 @@ class OperandSource {
   }
 
   double DoubleBits() {
-    switch (Below(6)) {
+    std::uint64_t kind = Below(6);
+    bool negative = Coin();
+    std::uint64_t fraction = random_() >> 12;
+    switch (kind) {
       case 0:  // subnormal
-        return DoubleOf(Coin(), 0, random_() >> (12 + Below(52)));
+        return DoubleOf(negative, 0, fraction >> Below(52));
       case 1:  // near the top
-        return DoubleOf(Coin(), 0x7FE - Below(4), random_() >> 12);
+        return DoubleOf(negative, 0x7FE - Below(4), fraction);
       case 2:  // a few significant bits: exact ties in products and sums
-        return DoubleOf(Coin(), 1023 - 40 + Below(80), (random_() >> 12) & ~((std::uint64_t{1} << 40) - 1));
+        return DoubleOf(negative, 1023 - 40 + Below(80),
+                        fraction & ~((std::uint64_t{1} << 40) - 1));
       default:
-        return DoubleOf(Coin(), 1 + Below(0x7FE), random_() >> 12);
+        return DoubleOf(negative, 1 + Below(0x7FE), fraction);
     }
   }
 
   std::int64_t Integer() {
-    return static_cast<std::int64_t>(random_()) >> Below(64);
+    auto value = static_cast<std::int64_t>(random_());
+    return value >> Below(64);
   }
 
   std::uint64_t Below(std::uint64_t n) { return random_() % n; }
@@ -247,15 +267,17 @@ class OperandSource {
   // either end, so that sums and products meet exact halves.
   std::uint64_t Significand() {
     constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
-    switch (Below(4)) {
+    std::uint64_t kind = Below(4);
+    std::uint64_t bits = random_();
+    switch (kind) {
       case 0:
-        return kTop | (random_() & ((std::uint64_t{1} << Below(64)) - 1));
+        return kTop | (bits & ((std::uint64_t{1} << Below(64)) - 1));
       case 1:
-        return kTop | (random_() << Below(64));
+        return kTop | (bits << Below(64));
       case 2:
         return ~std::uint64_t{0} << Below(64) | kTop;
       default:
-        return kTop | random_();
+        return kTop | bits;
     }
   }
 
@@ -349,6 +371,54 @@ TEST_F(EmulationAgainstNativeTest, ConversionsFromDoublesAndIntegers) {
       ADD_FAILURE() << "double " << value << ", other " << other << ", integer " << integer;
       if (TooManyFailures()) return;
     }
+  }
+}
+
+// A fingerprint of every result over a fixed stream of operands. The stream
+// and the emulation are integer arithmetic only, so the fingerprint is the
+// same on every platform; where the native type exists it must give the same
+// one, which ties the constant to the x87 results.
+template <typename X>
+std::uint64_t ResultDigest(int pairs) {
+  std::uint64_t digest = 14695981039346656037u;  // FNV-1a
+  auto mix = [&digest](std::uint64_t word) {
+    for (int byte = 0; byte < 8; ++byte) {
+      digest = (digest ^ ((word >> (8 * byte)) & 0xFF)) * 1099511628211u;
+    }
+  };
+  auto mix_value = [&](const X& value) {
+    ExtendedBits bits = value.Bits();
+    if (value.IsNan()) bits = {};  // NaN payloads are no part of the contract
+    mix(bits.significand);
+    mix(bits.biased_exponent | (std::uint64_t{bits.negative} << 16) |
+        (std::uint64_t{value.IsNan()} << 17));
+    double rounded = value.ToDouble();
+    mix(std::isnan(rounded) ? 1 : std::bit_cast<std::uint64_t>(rounded));
+    std::optional<std::int64_t> integer = value.RoundToInt64();
+    mix(integer ? static_cast<std::uint64_t>(*integer) : 0x5A5A5A5A);
+  };
+  OperandSource source(314159);
+  for (int i = 0; i < pairs; ++i) {
+    ExtendedBits a_bits = source.Next();
+    ExtendedBits b_bits = source.Below(3) == 0 ? source.Near(a_bits) : source.Next();
+    X a = X::FromBits(a_bits), b = X::FromBits(b_bits);
+    mix_value(a + b);
+    mix_value(a - b);
+    mix_value(a * b);
+    mix_value(a / b);
+    std::partial_ordering order = a <=> b;
+    mix(order < 0 ? 1 : order > 0 ? 2 : order == 0 ? 3 : 4);
+  }
+  return digest;
+}
+
+constexpr int kDigestPairs = 100'000;
+constexpr std::uint64_t kExpectedDigest = 6299261431932720114u;
+
+TEST(EmulationDigestTest, SameResultsOnEveryPlatform) {
+  EXPECT_EQ(ResultDigest<EmulatedExtended>(kDigestPairs), kExpectedDigest);
+  if (kNativeExtendedAvailable) {
+    EXPECT_EQ(ResultDigest<NativeExtended>(kDigestPairs), kExpectedDigest);
   }
 }
 
