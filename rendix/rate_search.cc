@@ -1,5 +1,6 @@
 #include "rendix/rate_search.h"
 
+#include <cstddef>
 #include <optional>
 
 #include "rendix/nearest_candidate.h"
@@ -15,35 +16,91 @@ X GrowthFactor(std::int64_t rate_permille) {
   return X::FromInteger(rate_permille) / X::FromInteger(1000) + X::FromInteger(1);
 }
 
-// `principal` after `years` years of growth by `factor`, or the first running
-// value at which `reached` holds, which must then hold for every larger value.
+// How far a value has grown: the running value after `years_done` years,
+// and whether further years can still change it.
+struct Growth {
+  double value;
+  std::int32_t years_done = 0;
+  bool settled = false;
+};
+
+// Grows `growth` by `factor` up to `years` years in all, or until the running
+// value reaches `reached`, which must then hold for every larger value; a
+// growth stopped that way can be continued later with another `reached`.
 //
-// The loop also ends at a fixed point: once a year leaves the value as it was
-// (a factor of exactly 1, a subnormal value too small to grow, infinity),
-// every further year does the same, so the result is already known. With a
-// factor of at least 1.001 a normal value grows by that much each year, so a
-// value that neither stops nor reaches `reached` runs out of range within
-// about 1.5 million years.
+// The growth also settles at a fixed point: once a year leaves the value as
+// it was (a factor of exactly 1, a subnormal value too small to grow,
+// infinity), every further year does the same. With a factor of at least
+// 1.001 a normal value grows by that much each year, so a value that neither
+// settles nor reaches `reached` runs out of range within about 1.5 million
+// years.
 template <typename X, typename Reached>
-double Grow(const X& factor, std::int32_t years, double principal,
-            const Reached& reached) {
-  double value = principal;
-  for (std::int32_t year = 0; year < years; ++year) {
-    if (reached(value)) break;
-    double next = (factor * X::FromDouble(value)).ToDouble();
-    if (next == value) break;
-    value = next;
+void Continue(const X& factor, std::int32_t years, Growth& growth,
+              const Reached& reached) {
+  while (!growth.settled && !reached(growth.value)) {
+    if (growth.years_done >= years) {
+      growth.settled = true;
+      break;
+    }
+    double next = (factor * X::FromDouble(growth.value)).ToDouble();
+    growth.settled = next == growth.value;
+    growth.value = next;
+    ++growth.years_done;
   }
-  return value;
 }
+
+// The compound values of the candidates that the search asks for, each grown
+// only as far as a question needs. The search asks for some candidates more
+// than once, with other stopping points (the bisections end where the next
+// step begins), so the last few are kept and continued, not begun again.
+template <typename X>
+class CandidateValues {
+ public:
+  CandidateValues(std::int32_t years, double investment)
+      : years_(years), investment_(investment) {}
+
+  // The candidate's compound value, or a running value at which `reached`
+  // holds (see Continue).
+  template <typename Reached>
+  double ValueOf(std::int64_t candidate, const Reached& reached) {
+    Entry& entry = Find(candidate);
+    Continue(entry.factor, years_, entry.growth, reached);
+    return entry.growth.value;
+  }
+
+ private:
+  struct Entry {
+    std::int64_t candidate = -1;
+    X factor;
+    Growth growth{0.0};
+  };
+
+  Entry& Find(std::int64_t candidate) {
+    for (Entry& entry : entries_) {
+      if (entry.candidate == candidate) return entry;
+    }
+    Entry& fresh = entries_[next_];
+    next_ = (next_ + 1) % kKept;
+    fresh = {candidate, GrowthFactor<X>(candidate), Growth{investment_}};
+    return fresh;
+  }
+
+  static constexpr std::size_t kKept = 4;
+  const std::int32_t years_;
+  const double investment_;
+  Entry entries_[kKept];
+  std::size_t next_ = 0;
+};
 
 }  // namespace
 
 template <typename X>
 double CompoundValueWith(std::int64_t rate_permille, std::int32_t years,
                          double principal) {
-  return Grow(GrowthFactor<X>(rate_permille), years, principal,
-              [](double) { return false; });
+  Growth growth{principal};
+  Continue(GrowthFactor<X>(rate_permille), years, growth,
+           [](double) { return false; });
+  return growth.value;
 }
 
 template <typename X>
@@ -58,12 +115,12 @@ RateSearchResult SearchRateWith(double investment, std::int32_t years,
   // A candidate's compound value, computed only as far as the comparisons of
   // the search need it: once it is `beyond` past the expected value, any
   // larger value compares the same.
+  CandidateValues<X> values(years, investment);
   auto compound_value = [&](std::int64_t candidate, double beyond) {
-    auto reached = [&](double value) {
+    return values.ValueOf(candidate, [&](double value) {
       return value >= expected_value &&
              (beyond == 0 || X::FromDouble(value) - exact_expected >= beyond);
-    };
-    return Grow(GrowthFactor<X>(candidate), years, investment, reached);
+    });
   };
   std::int64_t chosen =
       NearestCandidate<X>(expected_value, *highest_permille, compound_value);
