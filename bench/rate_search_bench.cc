@@ -36,7 +36,8 @@ const Case kCases[] = {
 template <typename X>
 void Search(benchmark::State& state, const Case& c) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SearchRateWith<X>(c.investment, c.years, c.expected_value));
+    benchmark::DoNotOptimize(
+        SearchRateWith<X>(c.investment, c.years, c.expected_value));
   }
 }
 

@@ -24,7 +24,8 @@ std::string FinalValuePrompt(int years) {
 }
 
 std::string ResultLine(std::string_view field) {
-  return "Interner Zins der Investition: " + std::string(field) + " Prozent\r\n";
+  return "Interner Zins der Investition: " + std::string(field) +
+         " Prozent\r\n";
 }
 
 // The run's output and exit code.
@@ -45,9 +46,9 @@ TEST(CalculatorDialogueTest, WholeRun) {
   // What the program writes; at a console each typed number would stand
   // after its prompt.
   const std::string expected = kHeader + std::string(kSumPrompt) +
-                               std::string(kSumPrompt) + std::string(kTermPrompt) +
-                               FinalValuePrompt(5) + FinalValuePrompt(5) +
-                               ResultLine("  8.4");
+                               std::string(kSumPrompt) +
+                               std::string(kTermPrompt) + FinalValuePrompt(5) +
+                               FinalValuePrompt(5) + ResultLine("  8.4");
   for (std::string_view line_end : {"\r\n", "\n", "\r"}) {
     std::string input;
     for (std::string_view typed : {"0", "1000", "5", "900", "1500", ""}) {
@@ -55,7 +56,8 @@ TEST(CalculatorDialogueTest, WholeRun) {
     }
     MemorySource source(input);
     MemorySink sink;
-    EXPECT_EQ(consoleio::RunDialogue(source, sink, {"rendix", false}, CalculatorDialogue),
+    EXPECT_EQ(consoleio::RunDialogue(source, sink, {"rendix", false},
+                                     CalculatorDialogue),
               0);
     EXPECT_EQ(sink.bytes(), expected);
     // The last Enter is taken by the wait.
@@ -68,11 +70,14 @@ TEST(CalculatorDialogueTest, ValuesOutsideTheirConditionsAreAskedAgain) {
     const char* input;
     std::string expected_after_header;
   };
-  const std::string sum(kSumPrompt), term(kTermPrompt);
+  const std::string sum(kSumPrompt);
+  const std::string term(kTermPrompt);
   const Case cases[] = {
-      // A negative sum like 0; a term of 0 or -3; an empty line brings no prompt.
+      // A negative sum like 0; a term of 0 or -3; an empty line brings no
+      // prompt.
       {"-500\r\n\r\n  \t\r\n1000\r\n0\r\n-3\r\n5\r\n1500\r\n\r\n",
-       sum + sum + term + term + term + FinalValuePrompt(5) + ResultLine("  8.4")},
+       sum + sum + term + term + term + FinalValuePrompt(5) +
+           ResultLine("  8.4")},
       // Only the first number of a line counts; the term is still asked.
       {"1000 5\r\n10\r\n2000\r\n\r\n",
        sum + term + FinalValuePrompt(10) + ResultLine("  7.2")},
@@ -80,14 +85,17 @@ TEST(CalculatorDialogueTest, ValuesOutsideTheirConditionsAreAskedAgain) {
       // again, with the accepted term; the final value not above the sum
       // never brings back the sum's prompt.
       {"1000\r\n1\r\n1000\r\n999\r\n1000.4\r\n\r\n",
-       sum + term + FinalValuePrompt(1) + FinalValuePrompt(1) + FinalValuePrompt(1) +
-           ResultLine("  0.0")},
+       sum + term + FinalValuePrompt(1) + FinalValuePrompt(1) +
+           FinalValuePrompt(1) + ResultLine("  0.0")},
       // A rate of 1000 percent or more is wider than the field.
-      {"1\r\n1\r\n20\r\n\r\n", sum + term + FinalValuePrompt(1) + ResultLine("1900.0")},
+      {"1\r\n1\r\n20\r\n\r\n",
+       sum + term + FinalValuePrompt(1) + ResultLine("1900.0")},
       // The end of input at the final wait ends the run normally.
-      {"250\r\n4\r\n500", sum + term + FinalValuePrompt(4) + ResultLine(" 18.9")},
+      {"250\r\n4\r\n500",
+       sum + term + FinalValuePrompt(4) + ResultLine(" 18.9")},
       // Hexadecimal terms and reals with exponents are numbers too.
-      {"1e3\r\n$A\r\n2E+3\r\n\r\n", sum + term + FinalValuePrompt(10) + ResultLine("  7.2")},
+      {"1e3\r\n$A\r\n2E+3\r\n\r\n",
+       sum + term + FinalValuePrompt(10) + ResultLine("  7.2")},
   };
   for (const Case& c : cases) {
     Outcome run = RunCalculator(c.input);
@@ -128,8 +136,11 @@ TEST(CalculatorDialogueTest, FailuresEndTheRunWithTheReport) {
   const std::string overflow = "Exception EOverflow in Modul rendix bei ";
   const std::string past_end = ".\nVersuch hinter dem Dateiende zu lesen.\r\n";
   const std::string not_a_number = ".\nUng\xFCltige numerische Eingabe.\r\n";
-  const std::string too_large = ".\nGleitkomma\xFC" "berlauf.\r\n";
-  const std::string sum(kSumPrompt), term(kTermPrompt);
+  const std::string too_large =
+      ".\nGleitkomma\xFC"
+      "berlauf.\r\n";
+  const std::string sum(kSumPrompt);
+  const std::string term(kTermPrompt);
   struct Case {
     const char* input;
     std::string written_before;
@@ -143,19 +154,25 @@ TEST(CalculatorDialogueTest, FailuresEndTheRunWithTheReport) {
       {"1000\r\n", sum + term, in_out, past_end},
       {"1000\r\n-1\r\n", sum + term + term, in_out, past_end},
       {"1000\r\n5\r\n", sum + term + FinalValuePrompt(5), in_out, past_end},
-      {"1000\r\n5\r\n900\r\n\r\n", sum + term + FinalValuePrompt(5) + FinalValuePrompt(5),
-       in_out, past_end},
-      {"1000\r\n5\r\n\x1A" "1500\r\n", sum + term + FinalValuePrompt(5), in_out, past_end},
+      {"1000\r\n5\r\n900\r\n\r\n",
+       sum + term + FinalValuePrompt(5) + FinalValuePrompt(5), in_out,
+       past_end},
+      {"1000\r\n5\r\n\x1A"
+       "1500\r\n",
+       sum + term + FinalValuePrompt(5), in_out, past_end},
       // Tokens that are no numbers.
       {"1000\r\n2.5\r\n", sum + term, in_out, not_a_number},
       {"1000,50\r\n", sum, in_out, not_a_number},
       {"1000\r\nzwei\r\n", sum + term, in_out, not_a_number},
       // A real beyond the double range, typed.
       {"1e400\r\n", sum, overflow, too_large},
-      {"1000\r\n5\r\n1e400\r\n", sum + term + FinalValuePrompt(5), overflow, too_large},
+      {"1000\r\n5\r\n1e400\r\n", sum + term + FinalValuePrompt(5), overflow,
+       too_large},
       // A final value so far above the sum that the bound has no 64 bits.
-      {"1\r\n1\r\n1e300\r\n", sum + term + FinalValuePrompt(1), overflow, too_large},
-      {"1e-300\r\n30\r\n1e-284\r\n", sum + term + FinalValuePrompt(30), overflow, too_large},
+      {"1\r\n1\r\n1e300\r\n", sum + term + FinalValuePrompt(1), overflow,
+       too_large},
+      {"1e-300\r\n30\r\n1e-284\r\n", sum + term + FinalValuePrompt(30),
+       overflow, too_large},
   };
   for (const Case& c : cases) {
     Outcome run = RunCalculator(c.input);
@@ -183,7 +200,8 @@ TEST(CalculatorDialogueTest, EachFailingStatementHasItsOwnPosition) {
     positions[i] = position(inputs[i]);
     EXPECT_EQ(position(inputs[i]), positions[i]);
     for (std::size_t j = 0; j < i; ++j) {
-      EXPECT_NE(positions[i], positions[j]) << inputs[i] << " and " << inputs[j];
+      EXPECT_NE(positions[i], positions[j])
+          << inputs[i] << " and " << inputs[j];
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace rendix {
@@ -68,14 +69,17 @@ Uint128 Subtract(const Uint128& a, const Uint128& b) {
 
 // The exact product of two 64-bit integers, from 32-bit halves.
 Uint128 Multiply(std::uint64_t a, std::uint64_t b) {
-  constexpr std::uint64_t kHalf = 0xFFFFFFFFu;
-  std::uint64_t a_low = a & kHalf, a_high = a >> 32;
-  std::uint64_t b_low = b & kHalf, b_high = b >> 32;
+  constexpr std::uint64_t kHalf = 0xFFFFFFFFU;
+  std::uint64_t a_low = a & kHalf;
+  std::uint64_t a_high = a >> 32;
+  std::uint64_t b_low = b & kHalf;
+  std::uint64_t b_high = b >> 32;
   std::uint64_t low_low = a_low * b_low;
   std::uint64_t high_low = a_high * b_low;
   std::uint64_t low_high = a_low * b_high;
   std::uint64_t high_high = a_high * b_high;
-  std::uint64_t middle = (low_low >> 32) + (high_low & kHalf) + (low_high & kHalf);
+  std::uint64_t middle =
+      (low_low >> 32) + (high_low & kHalf) + (low_high & kHalf);
   return {high_high + (high_low >> 32) + (low_high >> 32) + (middle >> 32),
           (middle << 32) | (low_low & kHalf)};
 }
@@ -163,9 +167,9 @@ Rounded RoundToFormat(const Uint128& m, int e, bool inexact,
       ++result.exponent;
     }
   }
-  result.overflow = result.significand != 0 &&
-                    BitWidth(result.significand) + result.exponent >
-                        format.limit_exponent;
+  result.overflow =
+      result.significand != 0 &&
+      BitWidth(result.significand) + result.exponent > format.limit_exponent;
   return result;
 }
 
@@ -207,15 +211,18 @@ ExtendedBits InfinityBits(bool negative) {
   return {negative, kSpecialField, kIntegerBit};
 }
 // The NaN that the x87 unit produces for an invalid operation.
-ExtendedBits NanBits() { return {true, kSpecialField, kIntegerBit | (kIntegerBit >> 1)}; }
+ExtendedBits NanBits() {
+  return {true, kSpecialField, kIntegerBit | (kIntegerBit >> 1)};
+}
 
 ExtendedBits PackExtended(bool negative, const Rounded& r) {
   if (r.overflow) return InfinityBits(negative);
   if (r.significand == 0) return ZeroBits(negative);
   bool normal = (r.significand & kIntegerBit) != 0;
-  return {negative,
-          static_cast<std::uint16_t>(normal ? r.exponent + kExtendedFieldBias : 0),
-          r.significand};
+  return {
+      negative,
+      static_cast<std::uint16_t>(normal ? r.exponent + kExtendedFieldBias : 0),
+      r.significand};
 }
 
 ExtendedBits RoundToExtended(bool negative, const Uint128& m, int e,
@@ -224,7 +231,8 @@ ExtendedBits RoundToExtended(bool negative, const Uint128& m, int e,
 }
 
 ExtendedBits AddBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits) {
-  Unpacked a = Unpack(a_bits), b = Unpack(b_bits);
+  Unpacked a = Unpack(a_bits);
+  Unpacked b = Unpack(b_bits);
   if (a.kind == Kind::kNan || b.kind == Kind::kNan) return NanBits();
   if (a.kind == Kind::kInfinite) {
     if (b.kind == Kind::kInfinite && a.negative != b.negative) return NanBits();
@@ -260,8 +268,31 @@ ExtendedBits AddBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits) {
   return RoundToExtended(a.negative, difference, a.exponent - 63);
 }
 
-ExtendedBits MultiplyBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits) {
-  Unpacked a = Unpack(a_bits), b = Unpack(b_bits);
+// The common case of a product, rounded directly: two normal operands give
+// a product of 127 or 128 bits, and a normal result needs no subnormal
+// quantum. Empty when the result is not normal.
+std::optional<ExtendedBits> NormalProduct(bool negative, const Uint128& product,
+                                          int exponent) {
+  int drop = (product.high >> 63) != 0 ? 64 : 63;
+  std::uint64_t kept =
+      drop == 64 ? product.high : (product.high << 1) | (product.low >> 63);
+  std::uint64_t rest =
+      drop == 64 ? product.low : product.low << 1;  // at the top
+  bool round_up = (rest >> 63) != 0 && ((rest << 1) != 0 || (kept & 1) != 0);
+  int field = exponent + drop + kExtendedFieldBias;
+  kept += round_up ? 1 : 0;
+  if (kept == 0) {
+    kept = kIntegerBit;
+    ++field;
+  }
+  if (field < 1 || field >= kSpecialField) return std::nullopt;
+  return ExtendedBits{negative, static_cast<std::uint16_t>(field), kept};
+}
+
+ExtendedBits MultiplyBits(const ExtendedBits& a_bits,
+                          const ExtendedBits& b_bits) {
+  Unpacked a = Unpack(a_bits);
+  Unpacked b = Unpack(b_bits);
   bool negative = a.negative != b.negative;
   if (a.kind == Kind::kNan || b.kind == Kind::kNan) return NanBits();
   if (a.kind == Kind::kInfinite || b.kind == Kind::kInfinite) {
@@ -272,27 +303,17 @@ ExtendedBits MultiplyBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits
   Uint128 product = Multiply(a.significand, b.significand);
   int exponent = a.exponent + b.exponent;
   if (a_bits.biased_exponent != 0 && b_bits.biased_exponent != 0) {
-    // The common case, rounded directly: two normal operands give a product
-    // of 127 or 128 bits, and a normal result needs no subnormal quantum.
-    int drop = (product.high >> 63) != 0 ? 64 : 63;
-    std::uint64_t kept = drop == 64 ? product.high : (product.high << 1) | (product.low >> 63);
-    std::uint64_t rest = drop == 64 ? product.low : product.low << 1;  // at the top
-    bool round_up = (rest >> 63) != 0 && ((rest << 1) != 0 || (kept & 1) != 0);
-    int field = exponent + drop + kExtendedFieldBias;
-    kept += round_up ? 1 : 0;
-    if (kept == 0) {
-      kept = kIntegerBit;
-      ++field;
-    }
-    if (field >= 1 && field < kSpecialField) {
-      return {negative, static_cast<std::uint16_t>(field), kept};
-    }
+    std::optional<ExtendedBits> normal =
+        NormalProduct(negative, product, exponent);
+    if (normal) return *normal;
   }
   return RoundToExtended(negative, product, exponent);
 }
 
-ExtendedBits DivideBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits) {
-  Unpacked a = Unpack(a_bits), b = Unpack(b_bits);
+ExtendedBits DivideBits(const ExtendedBits& a_bits,
+                        const ExtendedBits& b_bits) {
+  Unpacked a = Unpack(a_bits);
+  Unpacked b = Unpack(b_bits);
   bool negative = a.negative != b.negative;
   if (a.kind == Kind::kNan || b.kind == Kind::kNan) return NanBits();
   if (a.kind == Kind::kInfinite) {
@@ -312,11 +333,12 @@ ExtendedBits DivideBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits) 
   int scale = a.significand >= b.significand ? 64 : 65;
   // The quotient's top bit is 1; what is left below it is less than the
   // divisor (the shift may wrap past 2^64, the difference does not).
-  std::uint64_t rest = (scale == 64 ? a.significand : a.significand << 1) - b.significand;
+  std::uint64_t rest =
+      (scale == 64 ? a.significand : a.significand << 1) - b.significand;
   std::uint64_t remainder = 0;
   std::uint64_t low_bits = DivideWide(rest, 0, b.significand, remainder);
-  return RoundToExtended(negative, {1, low_bits}, a.exponent - b.exponent - scale,
-                         remainder != 0);
+  return RoundToExtended(negative, {1, low_bits},
+                         a.exponent - b.exponent - scale, remainder != 0);
 }
 
 }  // namespace
@@ -330,13 +352,16 @@ EmulatedExtended EmulatedExtended::FromDouble(double value) {
     return EmulatedExtended(fraction == 0 ? InfinityBits(negative) : NanBits());
   }
   if (field != 0) {  // normal: the significand moves up to the integer bit
-    return EmulatedExtended({negative, static_cast<std::uint16_t>(field - 1023 + 16383),
+    return EmulatedExtended({negative,
+                             static_cast<std::uint16_t>(field - 1023 + 16383),
                              (fraction | (std::uint64_t{1} << 52)) << 11});
   }
   if (fraction == 0) return EmulatedExtended(ZeroBits(negative));
-  std::uint64_t significand = field == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  std::uint64_t significand =
+      field == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
   int exponent = std::max(field, 1) - 1075;
-  return EmulatedExtended(RoundToExtended(negative, {0, significand}, exponent));
+  return EmulatedExtended(
+      RoundToExtended(negative, {0, significand}, exponent));
 }
 
 EmulatedExtended EmulatedExtended::FromInteger(std::int64_t value) {
@@ -352,21 +377,25 @@ EmulatedExtended EmulatedExtended::FromBits(const ExtendedBits& bits) {
   return EmulatedExtended(bits);
 }
 
-EmulatedExtended operator+(const EmulatedExtended& a, const EmulatedExtended& b) {
+EmulatedExtended operator+(const EmulatedExtended& a,
+                           const EmulatedExtended& b) {
   return EmulatedExtended(AddBits(a.bits_, b.bits_));
 }
 
-EmulatedExtended operator-(const EmulatedExtended& a, const EmulatedExtended& b) {
+EmulatedExtended operator-(const EmulatedExtended& a,
+                           const EmulatedExtended& b) {
   ExtendedBits negated = b.bits_;
   negated.negative = !negated.negative;
   return EmulatedExtended(AddBits(a.bits_, negated));
 }
 
-EmulatedExtended operator*(const EmulatedExtended& a, const EmulatedExtended& b) {
+EmulatedExtended operator*(const EmulatedExtended& a,
+                           const EmulatedExtended& b) {
   return EmulatedExtended(MultiplyBits(a.bits_, b.bits_));
 }
 
-EmulatedExtended operator/(const EmulatedExtended& a, const EmulatedExtended& b) {
+EmulatedExtended operator/(const EmulatedExtended& a,
+                           const EmulatedExtended& b) {
   return EmulatedExtended(DivideBits(a.bits_, b.bits_));
 }
 
@@ -376,11 +405,14 @@ EmulatedExtended EmulatedExtended::Abs() const {
   return EmulatedExtended(bits);
 }
 
-bool EmulatedExtended::IsNan() const { return Unpack(bits_).kind == Kind::kNan; }
+bool EmulatedExtended::IsNan() const {
+  return Unpack(bits_).kind == Kind::kNan;
+}
 
 std::partial_ordering operator<=>(const EmulatedExtended& a,
                                   const EmulatedExtended& b) {
-  Unpacked ua = Unpack(a.bits_), ub = Unpack(b.bits_);
+  Unpacked ua = Unpack(a.bits_);
+  Unpacked ub = Unpack(b.bits_);
   if (ua.kind == Kind::kNan || ub.kind == Kind::kNan) {
     return std::partial_ordering::unordered;
   }
@@ -390,7 +422,8 @@ std::partial_ordering operator<=>(const EmulatedExtended& a,
   bool a_negative = ua.negative && ua.kind != Kind::kZero;
   bool b_negative = ub.negative && ub.kind != Kind::kZero;
   if (a_negative != b_negative) {
-    return a_negative ? std::partial_ordering::less : std::partial_ordering::greater;
+    return a_negative ? std::partial_ordering::less
+                      : std::partial_ordering::greater;
   }
   // Encodings of one sign order by magnitude as (exponent field, significand).
   auto magnitude = [](const ExtendedBits& bits) {
@@ -427,14 +460,18 @@ double EmulatedExtended::ToDouble() const {
       ++double_field;
     }
     if (double_field > 0x7FE) return std::bit_cast<double>(sign | infinity);
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(double_field) << 52) |
-                                 (kept & (kHiddenBit - 1)));
+    return std::bit_cast<double>(
+        sign | (static_cast<std::uint64_t>(double_field) << 52) |
+        (kept & (kHiddenBit - 1)));
   }
-  Rounded r = RoundToFormat({0, u.significand}, u.exponent, false, kDoubleFormat);
+  Rounded r =
+      RoundToFormat({0, u.significand}, u.exponent, false, kDoubleFormat);
   if (r.overflow) return std::bit_cast<double>(sign | infinity);
   bool normal = (r.significand & kHiddenBit) != 0;
-  std::uint64_t field = normal ? static_cast<std::uint64_t>(r.exponent + 1075) : 0;
-  return std::bit_cast<double>(sign | (field << 52) | (r.significand & (kHiddenBit - 1)));
+  std::uint64_t field =
+      normal ? static_cast<std::uint64_t>(r.exponent + 1075) : 0;
+  return std::bit_cast<double>(sign | (field << 52) |
+                               (r.significand & (kHiddenBit - 1)));
 }
 
 std::optional<std::int64_t> EmulatedExtended::RoundToInt64() const {
@@ -470,7 +507,8 @@ NativeExtended NativeExtended::FromBits(const ExtendedBits& bits) {
                     : std::numeric_limits<long double>::quiet_NaN();
   } else {
     int exponent = std::max<int>(bits.biased_exponent, 1) - kExtendedFieldBias;
-    magnitude = std::ldexp(static_cast<long double>(bits.significand), exponent);
+    magnitude =
+        std::ldexp(static_cast<long double>(bits.significand), exponent);
   }
   return NativeExtended(bits.negative ? -magnitude : magnitude);
 }
@@ -486,7 +524,8 @@ ExtendedBits NativeExtended::Bits() const {
   int field = exponent - 1 + 16383;
   if (field <= 0) {
     return {negative, 0,
-            static_cast<std::uint64_t>(std::ldexp(magnitude, kExtendedFieldBias - 1))};
+            static_cast<std::uint64_t>(
+                std::ldexp(magnitude, kExtendedFieldBias - 1))};
   }
   return {negative, static_cast<std::uint16_t>(field),
           static_cast<std::uint64_t>(std::ldexp(fraction, 64))};

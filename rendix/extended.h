@@ -68,7 +68,8 @@ class EmulatedExtended {
   friend bool operator==(const EmulatedExtended& a, const EmulatedExtended& b) {
     return (a <=> b) == 0;
   }
-  friend std::partial_ordering operator<=>(const EmulatedExtended& a, double b) {
+  friend std::partial_ordering operator<=>(const EmulatedExtended& a,
+                                           double b) {
     return a <=> FromDouble(b);
   }
   friend bool operator==(const EmulatedExtended& a, double b) {
@@ -98,7 +99,9 @@ class NativeExtended {
   // +0.
   constexpr NativeExtended() = default;
 
-  static NativeExtended FromDouble(double value) { return NativeExtended(value); }
+  static NativeExtended FromDouble(double value) {
+    return NativeExtended(value);
+  }
   static NativeExtended FromInteger(std::int64_t value) {
     return NativeExtended(static_cast<long double>(value));
   }

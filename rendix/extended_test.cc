@@ -17,8 +17,9 @@ namespace rendix {
 // Sign, exponent field and significand, for failure messages.
 std::string Describe(const ExtendedBits& bits) {
   char text[64];
-  std::snprintf(text, sizeof text, "%c%04X:%016" PRIX64, bits.negative ? '-' : '+',
-                bits.biased_exponent, bits.significand);
+  std::snprintf(text, sizeof text, "%c%04X:%016" PRIX64,
+                bits.negative ? '-' : '+', bits.biased_exponent,
+                bits.significand);
   return text;
 }
 
@@ -34,7 +35,8 @@ namespace {
 
 // A double from its sign, exponent field and fraction.
 double DoubleOf(bool negative, std::uint64_t field, std::uint64_t fraction) {
-  return std::bit_cast<double>((std::uint64_t{negative} << 63) | (field << 52) | fraction);
+  return std::bit_cast<double>(((negative ? std::uint64_t{1} : 0) << 63) |
+                               (field << 52) | fraction);
 }
 
 constexpr double kMinSubnormal = std::numeric_limits<double>::denorm_min();
@@ -81,7 +83,8 @@ TYPED_TEST(ExtendedTest, SumsRoundToNearestWithTiesToEven) {
   // 1 - 2^-63.
   EXPECT_EQ(one - this->Pow2(-65), one);
   EXPECT_EQ(one - this->Pow2(-65) * this->I(3), one - this->Pow2(-63));
-  EXPECT_EQ(one - this->Pow2(-64), this->I(2) * (this->I(1) / this->I(2) - this->Pow2(-65)));
+  EXPECT_EQ(one - this->Pow2(-64),
+            this->I(2) * (this->I(1) / this->I(2) - this->Pow2(-65)));
   EXPECT_EQ((this->I(1000) - this->I(1000)).Bits(), ExtendedBits{});
 }
 
@@ -89,7 +92,7 @@ TYPED_TEST(ExtendedTest, ProductsAndQuotientsRoundOnce) {
   using X = TypeParam;
   X third = this->I(1) / this->I(3);
   // 1/3 rounded to 64 bits is 0xAAAA...AB * 2^-65.
-  EXPECT_EQ(third.Bits(), (ExtendedBits{false, 16381, 0xAAAAAAAAAAAAAAABu}));
+  EXPECT_EQ(third.Bits(), (ExtendedBits{false, 16381, 0xAAAAAAAAAAAAAAABU}));
   // 0.084 is not the double 0.084: it is 84/1000 rounded to 64 bits.
   EXPECT_NE(this->I(84) / this->I(1000), this->D(0.084));
   EXPECT_EQ((this->I(84) / this->I(1000) + this->I(1)).ToDouble(), 1.084);
@@ -99,9 +102,10 @@ TYPED_TEST(ExtendedTest, ProductsAndQuotientsRoundOnce) {
 TYPED_TEST(ExtendedTest, RoundsToDoubleCorrectly) {
   using X = TypeParam;
   X one = this->I(1);
-  EXPECT_EQ((one + this->Pow2(-53)).ToDouble(), 1.0);                 // tie, even
+  EXPECT_EQ((one + this->Pow2(-53)).ToDouble(), 1.0);  // tie, even
   EXPECT_EQ((one + this->Pow2(-53) * this->I(3)).ToDouble(), 1.0 + 0x1p-51);
-  EXPECT_EQ((one + this->Pow2(-53) + this->Pow2(-63)).ToDouble(), 1.0 + 0x1p-52);
+  EXPECT_EQ((one + this->Pow2(-53) + this->Pow2(-63)).ToDouble(),
+            1.0 + 0x1p-52);
   // Subnormal results: half the smallest subnormal is a tie to 0, a little
   // more rounds up.
   EXPECT_EQ(this->Pow2(-1075).ToDouble(), 0.0);
@@ -144,7 +148,8 @@ TYPED_TEST(ExtendedTest, RoundsToIntegerWithTiesToEven) {
       // 2^63 - 1.5 is exact, a tie between 2^63 - 2 and 2^63 - 1.
       {this->Pow2(63) - this->I(1) - this->Pow2(-1),
        std::numeric_limits<std::int64_t>::max() - 1},
-      {this->I(std::numeric_limits<std::int64_t>::min()) - this->I(1), std::nullopt},
+      {this->I(std::numeric_limits<std::int64_t>::min()) - this->I(1),
+       std::nullopt},
       {this->D(1e19), std::nullopt},
       {this->D(kInfinity), std::nullopt},
       {this->D(-kInfinity), std::nullopt},
@@ -196,8 +201,10 @@ class OperandSource {
       case 3: {  // near the bottom or the top of the exponent range
         bool bottom = Coin();
         std::uint64_t offset = Below(80);
-        return {negative, static_cast<std::uint16_t>(bottom ? 1 + offset : 0x7FFE - offset),
-                Significand()};
+        return {
+            negative,
+            static_cast<std::uint16_t>(bottom ? 1 + offset : 0x7FFE - offset),
+            Significand()};
       }
       case 4:
       case 5:
@@ -214,7 +221,8 @@ class OperandSource {
   // A value close to `other`: equal, or differing in the last few bits, or by
   // a nearby power of two, for cancellations and near ties.
   ExtendedBits Near(ExtendedBits other) {
-    if (other.biased_exponent == 0 || other.biased_exponent == 0x7FFF) return Next();
+    if (other.biased_exponent == 0 || other.biased_exponent == 0x7FFF)
+      return Next();
     switch (Below(4)) {
       case 0:
         return other;
@@ -304,7 +312,8 @@ bool SameDouble(double a, double b) {
 class EmulationAgainstNativeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!kNativeExtendedAvailable) GTEST_SKIP() << "no native 80-bit format here";
+    if (!kNativeExtendedAvailable)
+      GTEST_SKIP() << "no native 80-bit format here";
   }
 
   // Stops a run after this many mismatches; one is a failure already.
@@ -319,13 +328,14 @@ TEST_F(EmulationAgainstNativeTest, ArithmeticAndComparisons) {
   OperandSource source(20240601);
   for (int i = 0; i < kOperandPairs; ++i) {
     ExtendedBits a_bits = source.Next();
-    ExtendedBits b_bits = source.Below(3) == 0 ? source.Near(a_bits) : source.Next();
+    ExtendedBits b_bits =
+        source.Below(3) == 0 ? source.Near(a_bits) : source.Next();
     EmulatedExtended a = EmulatedExtended::FromBits(a_bits);
     EmulatedExtended b = EmulatedExtended::FromBits(b_bits);
     NativeExtended na = NativeExtended::FromBits(a_bits);
     NativeExtended nb = NativeExtended::FromBits(b_bits);
-    ASSERT_EQ(na.Bits(), a_bits) << "bits do not pass through long double: "
-                                 << Describe(a_bits);
+    ASSERT_EQ(na.Bits(), a_bits)
+        << "bits do not pass through long double: " << Describe(a_bits);
     struct Result {
       const char* name;
       ExtendedBits emulated;
@@ -339,16 +349,18 @@ TEST_F(EmulationAgainstNativeTest, ArithmeticAndComparisons) {
     };
     for (const Result& r : results) {
       if (!SameResult(r.emulated, r.native)) {
-        ADD_FAILURE() << Describe(a_bits) << ' ' << r.name << ' ' << Describe(b_bits)
-                      << ": emulated " << Describe(r.emulated) << ", native "
+        ADD_FAILURE() << Describe(a_bits) << ' ' << r.name << ' '
+                      << Describe(b_bits) << ": emulated "
+                      << Describe(r.emulated) << ", native "
                       << Describe(r.native);
         if (TooManyFailures()) return;
       }
     }
     if ((a <=> b) != (na <=> nb) || !SameDouble(a.ToDouble(), na.ToDouble()) ||
-        a.RoundToInt64() != na.RoundToInt64() || a.Abs().Bits() != na.Abs().Bits()) {
-      ADD_FAILURE() << "comparison or conversion of " << Describe(a_bits) << " and "
-                    << Describe(b_bits);
+        a.RoundToInt64() != na.RoundToInt64() ||
+        a.Abs().Bits() != na.Abs().Bits()) {
+      ADD_FAILURE() << "comparison or conversion of " << Describe(a_bits)
+                    << " and " << Describe(b_bits);
       if (TooManyFailures()) return;
     }
   }
@@ -365,10 +377,12 @@ TEST_F(EmulationAgainstNativeTest, ConversionsFromDoublesAndIntegers) {
     bool same = a.Bits() == na.Bits() &&
                 EmulatedExtended::FromInteger(integer).Bits() ==
                     NativeExtended::FromInteger(integer).Bits() &&
-                (a <=> other) == (na <=> other) && (a == other) == (na == other) &&
+                (a <=> other) == (na <=> other) &&
+                (a == other) == (na == other) &&
                 SameDouble(a.ToDouble(), value);
     if (!same) {
-      ADD_FAILURE() << "double " << value << ", other " << other << ", integer " << integer;
+      ADD_FAILURE() << "double " << value << ", other " << other << ", integer "
+                    << integer;
       if (TooManyFailures()) return;
     }
   }
@@ -380,18 +394,18 @@ TEST_F(EmulationAgainstNativeTest, ConversionsFromDoublesAndIntegers) {
 // one, which ties the constant to the x87 results.
 template <typename X>
 std::uint64_t ResultDigest(int pairs) {
-  std::uint64_t digest = 14695981039346656037u;  // FNV-1a
+  std::uint64_t digest = 14695981039346656037U;  // FNV-1a
   auto mix = [&digest](std::uint64_t word) {
     for (int byte = 0; byte < 8; ++byte) {
-      digest = (digest ^ ((word >> (8 * byte)) & 0xFF)) * 1099511628211u;
+      digest = (digest ^ ((word >> (8 * byte)) & 0xFF)) * 1099511628211U;
     }
   };
   auto mix_value = [&](const X& value) {
     ExtendedBits bits = value.Bits();
     if (value.IsNan()) bits = {};  // NaN payloads are no part of the contract
     mix(bits.significand);
-    mix(bits.biased_exponent | (std::uint64_t{bits.negative} << 16) |
-        (std::uint64_t{value.IsNan()} << 17));
+    mix(bits.biased_exponent | ((bits.negative ? std::uint64_t{1} : 0) << 16) |
+        ((value.IsNan() ? std::uint64_t{1} : 0) << 17));
     double rounded = value.ToDouble();
     mix(std::isnan(rounded) ? 1 : std::bit_cast<std::uint64_t>(rounded));
     std::optional<std::int64_t> integer = value.RoundToInt64();
@@ -400,8 +414,10 @@ std::uint64_t ResultDigest(int pairs) {
   OperandSource source(314159);
   for (int i = 0; i < pairs; ++i) {
     ExtendedBits a_bits = source.Next();
-    ExtendedBits b_bits = source.Below(3) == 0 ? source.Near(a_bits) : source.Next();
-    X a = X::FromBits(a_bits), b = X::FromBits(b_bits);
+    ExtendedBits b_bits =
+        source.Below(3) == 0 ? source.Near(a_bits) : source.Next();
+    X a = X::FromBits(a_bits);
+    X b = X::FromBits(b_bits);
     mix_value(a + b);
     mix_value(a - b);
     mix_value(a * b);
@@ -413,7 +429,7 @@ std::uint64_t ResultDigest(int pairs) {
 }
 
 constexpr int kDigestPairs = 100'000;
-constexpr std::uint64_t kExpectedDigest = 6299261431932720114u;
+constexpr std::uint64_t kExpectedDigest = 6299261431932720114U;
 
 TEST(EmulationDigestTest, SameResultsOnEveryPlatform) {
   EXPECT_EQ(ResultDigest<EmulatedExtended>(kDigestPairs), kExpectedDigest);

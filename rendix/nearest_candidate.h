@@ -33,7 +33,8 @@ std::optional<std::int64_t> FirstWhere(std::int64_t low, std::int64_t high,
   while (low < high) {
     std::int64_t middle =
         low + static_cast<std::int64_t>((static_cast<std::uint64_t>(high) -
-                                         static_cast<std::uint64_t>(low)) / 2);
+                                         static_cast<std::uint64_t>(low)) /
+                                        2);
     if (holds(middle)) {
       high = middle;
     } else {
@@ -89,7 +90,8 @@ std::int64_t NearestCandidate(double target, std::int64_t last,
   // target (best <= target, as values are not negative), so r < 2 * target
   // and r - target is exact in double: best becomes exactly its distance, and
   // no later candidate lies strictly below that.
-  if (reaching && distance(value_of(*reaching, best)) < best) chosen = *reaching;
+  if (reaching && distance(value_of(*reaching, best)) < best)
+    chosen = *reaching;
   return chosen;
 }
 

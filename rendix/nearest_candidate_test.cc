@@ -75,8 +75,8 @@ class SequenceSource {
   Sequence Next() {
     Sequence s;
     // Targets with few significant bits make exact ties across them likely.
-    double fraction = std::ldexp(static_cast<double>(Below(std::uint64_t{1} << (1 + Below(52)))),
-                                 -52);
+    double fraction = std::ldexp(
+        static_cast<double>(Below(std::uint64_t{1} << (1 + Below(52)))), -52);
     s.target = std::ldexp(1 + fraction, static_cast<int>(Below(60)) - 30);
     std::size_t count = 1 + Below(Below(4) == 0 ? 400 : 40);
     std::size_t below = Below(4) == 0 ? count : 1 + Below(count);
@@ -101,11 +101,14 @@ class SequenceSource {
 
   // The first value: in the target's binade or a few below it.
   double Start(double target) {
-    double start = std::ldexp(target * (0.5 + 0.5 * Unit()), -static_cast<int>(Below(16)));
+    double start =
+        std::ldexp(target * (0.5 + 0.5 * Unit()), -static_cast<int>(Below(16)));
     return start < target ? start : std::nextafter(target, 0.0);
   }
 
-  double Unit() { return std::uniform_real_distribution<double>(0, 1)(random_); }
+  double Unit() {
+    return std::uniform_real_distribution<double>(0, 1)(random_);
+  }
 
   // The next value: the same (a run), a few units further, or a jump.
   double Step(double value) {
@@ -115,7 +118,8 @@ class SequenceSource {
         return value;
       case 2:
       case 3: {
-        for (std::uint64_t n = 1 + Below(3); n > 0; --n) value = std::nextafter(value, kInfinity);
+        for (std::uint64_t n = 1 + Below(3); n > 0; --n)
+          value = std::nextafter(value, kInfinity);
         return value;
       }
       case 4:
@@ -133,9 +137,11 @@ class SequenceSource {
       case 1:  // as far above as the last value lies below: a tie, if exact
         return std::max(target, target + (target - last_below));
       case 2:
-        return std::nextafter(target + (target - last_below), Below(2) ? kInfinity : 0.0);
+        return std::nextafter(target + (target - last_below),
+                              Below(2) ? kInfinity : 0.0);
       case 3:  // far above, in another binade
-        return std::ldexp(target, 1 + static_cast<int>(Below(30))) * (1 + Unit());
+        return std::ldexp(target, 1 + static_cast<int>(Below(30))) *
+               (1 + Unit());
       default:
         return target * (1 + std::ldexp(Unit(), -static_cast<int>(Below(60))));
     }
@@ -171,16 +177,19 @@ TYPED_TEST(NearestCandidateTest, ChoosesAsThePlainScan) {
     // would.
     auto value_of = [&](std::int64_t i, double beyond) {
       double value = s.values[static_cast<std::size_t>(i)];
-      std::int64_t earlier = static_cast<std::int64_t>(stops() % static_cast<std::uint64_t>(i + 1));
+      std::int64_t earlier = static_cast<std::int64_t>(
+          stops() % static_cast<std::uint64_t>(i + 1));
       double stop = s.values[static_cast<std::size_t>(earlier)];
-      bool allowed = stop >= s.target && (X::FromDouble(stop) - exact_target) >= beyond;
+      bool allowed =
+          stop >= s.target && (X::FromDouble(stop) - exact_target) >= beyond;
       return allowed ? stop : value;
     };
     std::int64_t last = static_cast<std::int64_t>(s.values.size()) - 1;
     std::int64_t fast = NearestCandidate<X>(s.target, last, value_of);
     std::int64_t plain = PlainScan<X>(s.target, s.values);
     if (fast != plain) {
-      ADD_FAILURE() << Describe(s) << "\nchose " << fast << " instead of " << plain;
+      ADD_FAILURE() << Describe(s) << "\nchose " << fast << " instead of "
+                    << plain;
       if (++failures > 5) return;
     }
   }
@@ -193,9 +202,11 @@ TYPED_TEST(NearestCandidateTest, RoundedDistancesDecide) {
   using X = TypeParam;
   const double unit = 0x1p-52;
   auto choose = [](double target, const std::vector<double>& values) {
-    return NearestCandidate<X>(
-        target, static_cast<std::int64_t>(values.size()) - 1,
-        [&](std::int64_t i, double) { return values[static_cast<std::size_t>(i)]; });
+    return NearestCandidate<X>(target,
+                               static_cast<std::int64_t>(values.size()) - 1,
+                               [&](std::int64_t i, double) {
+                                 return values[static_cast<std::size_t>(i)];
+                               });
   };
   // 1024 - 1 = 1023 is a double; 1023 - 2^-52 rounds back up to it, so the
   // run of equal values after candidate 1 lies below its rounded distance:

@@ -13,7 +13,8 @@ namespace {
 // with 1 rounded.
 template <typename X>
 X GrowthFactor(std::int64_t rate_permille) {
-  return X::FromInteger(rate_permille) / X::FromInteger(1000) + X::FromInteger(1);
+  return X::FromInteger(rate_permille) / X::FromInteger(1000) +
+         X::FromInteger(1);
 }
 
 // How far a value has grown: the running value after `years_done` years,
@@ -107,8 +108,9 @@ template <typename X>
 RateSearchResult SearchRateWith(double investment, std::int32_t years,
                                 double expected_value) {
   const X exact_expected = X::FromDouble(expected_value);
-  const X bound = (exact_expected / X::FromDouble(investment) - X::FromInteger(1)) *
-                  X::FromInteger(1000);
+  const X bound =
+      (exact_expected / X::FromDouble(investment) - X::FromInteger(1)) *
+      X::FromInteger(1000);
   std::optional<std::int64_t> highest_permille = bound.RoundToInt64();
   if (!highest_permille) return {.bound_too_large = true, .percent = 0.0};
 
@@ -138,9 +140,13 @@ RateSearchResult SearchRate(double investment, std::int32_t years,
   return SearchRateWith<Extended>(investment, years, expected_value);
 }
 
-template double CompoundValueWith<EmulatedExtended>(std::int64_t, std::int32_t, double);
-template double CompoundValueWith<NativeExtended>(std::int64_t, std::int32_t, double);
-template RateSearchResult SearchRateWith<EmulatedExtended>(double, std::int32_t, double);
-template RateSearchResult SearchRateWith<NativeExtended>(double, std::int32_t, double);
+template double CompoundValueWith<EmulatedExtended>(std::int64_t, std::int32_t,
+                                                    double);
+template double CompoundValueWith<NativeExtended>(std::int64_t, std::int32_t,
+                                                  double);
+template RateSearchResult SearchRateWith<EmulatedExtended>(double, std::int32_t,
+                                                           double);
+template RateSearchResult SearchRateWith<NativeExtended>(double, std::int32_t,
+                                                         double);
 
 }  // namespace rendix

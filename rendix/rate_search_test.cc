@@ -55,21 +55,24 @@ TYPED_TEST(RateSearchTest, EdgeCases) {
     double percent;
   };
   const Case cases[] = {
-      {{1000, 5, 1500}, 8.4},      {{1000, 10, 2000}, 7.2},
-      {{250, 4, 500}, 18.9},       {{5000, 7, 8000}, 6.9},
-      {{1000, 1, 1050}, 5.0},      {{1000, 1, 1000.4}, 0.0},
-      {{1000, 1, 1000.6}, 0.1},    {{1000, 1, 1000.5}, 0.0},
-      {{1000, 1, 1001.5}, 0.1},    {{1000, 1, 1009.5}, 0.9},
-      {{1000, 1, 1021.5}, 2.1},    {{1500, 1, 1734.75}, 15.6},
+      {{1000, 5, 1500}, 8.4},   {{1000, 10, 2000}, 7.2},
+      {{250, 4, 500}, 18.9},    {{5000, 7, 8000}, 6.9},
+      {{1000, 1, 1050}, 5.0},   {{1000, 1, 1000.4}, 0.0},
+      {{1000, 1, 1000.6}, 0.1}, {{1000, 1, 1000.5}, 0.0},
+      {{1000, 1, 1001.5}, 0.1}, {{1000, 1, 1009.5}, 0.9},
+      {{1000, 1, 1021.5}, 2.1}, {{1500, 1, 1734.75}, 15.6},
       {{100, 1, 109.65}, 9.7},
   };
   for (const Case& c : cases) {
     const Input& in = c.input;
-    RateSearchResult fast = SearchRateWith<TypeParam>(in.investment, in.years, in.expected_value);
+    RateSearchResult fast =
+        SearchRateWith<TypeParam>(in.investment, in.years, in.expected_value);
     EXPECT_FALSE(fast.bound_too_large) << Describe(in);
     EXPECT_EQ(fast.percent, c.percent) << Describe(in);
-    EXPECT_EQ(PlainSearchRate<TypeParam>(in.investment, in.years, in.expected_value).percent,
-              c.percent)
+    EXPECT_EQ(
+        PlainSearchRate<TypeParam>(in.investment, in.years, in.expected_value)
+            .percent,
+        c.percent)
         << Describe(in);
   }
 }
@@ -91,11 +94,11 @@ TYPED_TEST(RateSearchTest, CompoundValueMatchesThePlainLoop) {
     double principal;
   };
   const Case cases[] = {
-      {1, 1000000, 1.0},                 // reaches infinity after ~710,000 years
-      {1, 200000, 1e-300},               // crosses the whole double range
-      {1, 100000, kMinSubnormal},        // 1.001 * one unit rounds back: fixed
-      {499, 5000, kMinSubnormal},        // 1.499 units round back to 1
-      {500, 5000, kMinSubnormal},        // 1.5 units: a tie, up to the even 2
+      {1, 1000000, 1.0},           // reaches infinity after ~710,000 years
+      {1, 200000, 1e-300},         // crosses the whole double range
+      {1, 100000, kMinSubnormal},  // 1.001 * one unit rounds back: fixed
+      {499, 5000, kMinSubnormal},  // 1.499 units round back to 1
+      {500, 5000, kMinSubnormal},  // 1.5 units: a tie, up to the even 2
       {1, 100000, 700 * kMinSubnormal},  // grows by single units for a while
       {1, 100000, 500 * kMinSubnormal},  // 500.5 units: a tie, back to 500
       {33776, 200, 1.0},                 // just beyond the double range
@@ -105,11 +108,14 @@ TYPED_TEST(RateSearchTest, CompoundValueMatchesThePlainLoop) {
       {7, 60, 0.001},
   };
   for (const Case& c : cases) {
-    double plain = PlainCompoundValue<TypeParam>(c.rate_permille, c.years, c.principal);
-    double fast = CompoundValueWith<TypeParam>(c.rate_permille, c.years, c.principal);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(plain))
-        << c.rate_permille << ' ' << c.years << ' ' << c.principal << ": " << fast
-        << " instead of " << plain;
+    double plain =
+        PlainCompoundValue<TypeParam>(c.rate_permille, c.years, c.principal);
+    double fast =
+        CompoundValueWith<TypeParam>(c.rate_permille, c.years, c.principal);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(fast),
+              std::bit_cast<std::uint64_t>(plain))
+        << c.rate_permille << ' ' << c.years << ' ' << c.principal << ": "
+        << fast << " instead of " << plain;
   }
   EXPECT_EQ(CompoundValueWith<TypeParam>(33776, 200, 1.0),
             std::numeric_limits<double>::infinity());
@@ -123,7 +129,8 @@ TYPED_TEST(RateSearchTest, BoundBeyondSixtyFourBits) {
   RateSearchResult fits = SearchRateWith<TypeParam>(1, 1, 9223372036854776.0);
   EXPECT_FALSE(fits.bound_too_large);
   EXPECT_GT(fits.percent, 9.2e17);
-  EXPECT_TRUE(SearchRateWith<TypeParam>(1, 1, 9223372036854778.0).bound_too_large);
+  EXPECT_TRUE(
+      SearchRateWith<TypeParam>(1, 1, 9223372036854778.0).bound_too_large);
   EXPECT_TRUE(SearchRateWith<TypeParam>(1, 1, 1e300).bound_too_large);
   EXPECT_TRUE(SearchRateWith<TypeParam>(kMinSubnormal, 1, 1.0).bound_too_large);
   EXPECT_EQ(SearchRateWith<TypeParam>(1, 1, 1e300).percent, 0.0);
@@ -139,7 +146,8 @@ TYPED_TEST(RateSearchTest, LongTermsAndLargeBounds) {
   };
   const Case cases[] = {
       {{1000, 30, 1e6}, 25.9},
-      // Candidate 1 grows 1 beyond 1000 and on to infinity; candidate 0 keeps 1.
+      // Candidate 1 grows 1 beyond 1000 and on to infinity; candidate 0
+      // keeps 1.
       {{1, kLongestTerm, 1000}, 0.0},
       // From candidate 33,776 on the compound value is infinite; 35 is nearest.
       {{1, 200, 1000}, 3.5},
@@ -156,8 +164,10 @@ TYPED_TEST(RateSearchTest, LongTermsAndLargeBounds) {
   };
   for (const Case& c : cases) {
     const Input& in = c.input;
-    EXPECT_EQ(SearchRateWith<TypeParam>(in.investment, in.years, in.expected_value).percent,
-              c.percent)
+    EXPECT_EQ(
+        SearchRateWith<TypeParam>(in.investment, in.years, in.expected_value)
+            .percent,
+        c.percent)
         << Describe(in);
   }
 }
@@ -203,7 +213,8 @@ class InputSource {
   double Investment() {
     switch (Below(10)) {
       case 0:
-        return kMinSubnormal * static_cast<double>(1 + Below(Below(2) ? 30 : 1u << 20));
+        return kMinSubnormal *
+               static_cast<double>(1 + Below(Below(2) ? 30 : 1U << 20));
       case 1:
       case 2:
         return std::round(std::exp(Uniform(0, std::log(1e9))));
@@ -222,14 +233,16 @@ class InputSource {
   }
 
   double PlainExpectedValue(const Input& in, std::int64_t bound) {
-    return in.investment * (1 + (static_cast<double>(bound) + Uniform(-0.5, 0.5)) / 1000);
+    return in.investment *
+           (1 + (static_cast<double>(bound) + Uniform(-0.5, 0.5)) / 1000);
   }
 
   double ExpectedValue(const Input& in, std::int64_t bound) {
     double plain = PlainExpectedValue(in, bound);
     switch (Below(8)) {
       case 0: {  // the bound's product near a half
-        double half = in.investment * (1 + (static_cast<double>(bound) + 0.5) / 1000);
+        double half =
+            in.investment * (1 + (static_cast<double>(bound) + 0.5) / 1000);
         int steps = static_cast<int>(Below(5)) - 2;
         for (; steps > 0; --steps) half = std::nextafter(half, 1e308);
         for (; steps < 0; ++steps) half = std::nextafter(half, 0.0);
@@ -241,11 +254,13 @@ class InputSource {
       }
       case 2:
       case 3: {  // halfway between two candidates' compound values
-        std::int64_t c = bound > 0 ? static_cast<std::int64_t>(Below(bound)) : 0;
+        std::int64_t c =
+            bound > 0 ? static_cast<std::int64_t>(Below(bound)) : 0;
         double low = CompoundValue(c, in.years, in.investment);
         double high = CompoundValue(c + 1, in.years, in.investment);
         double middle = low + (high - low) / 2;
-        return Below(3) == 0 ? std::nextafter(middle, Below(2) ? 1e308 : 0.0) : middle;
+        return Below(3) == 0 ? std::nextafter(middle, Below(2) ? 1e308 : 0.0)
+                             : middle;
       }
       case 4: {  // exactly a candidate's compound value, or next to it
         std::int64_t c = static_cast<std::int64_t>(Below(bound + 1));
@@ -268,10 +283,12 @@ TEST(RateSearchAgainstPlainScan, RandomInputs) {
   int failures = 0;
   for (int i = 0; i < kInputs; ++i) {
     Input in = source.Next();
-    RateSearchResult fast = SearchRate(in.investment, in.years, in.expected_value);
+    RateSearchResult fast =
+        SearchRate(in.investment, in.years, in.expected_value);
     RateSearchResult plain =
         PlainSearchRate<Extended>(in.investment, in.years, in.expected_value);
-    if (fast.percent != plain.percent || fast.bound_too_large != plain.bound_too_large) {
+    if (fast.percent != plain.percent ||
+        fast.bound_too_large != plain.bound_too_large) {
       ADD_FAILURE() << Describe(in) << ": " << fast.percent << " instead of "
                     << plain.percent;
       if (++failures > 10) return;

@@ -19,7 +19,8 @@ double PlainCompoundValue(std::int64_t rate_permille, std::int32_t years,
                           double principal) {
   double value = principal;
   if (years < 1) return value;
-  X factor = X::FromInteger(rate_permille) / X::FromInteger(1000) + X::FromInteger(1);
+  X factor =
+      X::FromInteger(rate_permille) / X::FromInteger(1000) + X::FromInteger(1);
   for (std::int32_t year = 0; year < years; ++year) {
     value = (factor * X::FromDouble(value)).ToDouble();
   }
@@ -40,7 +41,8 @@ RateSearchResult PlainSearchRate(double investment, std::int32_t years,
   double result = 0.0;
   for (std::int64_t i = 0; i <= *highest_permille; ++i) {
     double compound_value = PlainCompoundValue<X>(i, years, investment);
-    X distance = (X::FromDouble(expected_value) - X::FromDouble(compound_value)).Abs();
+    X distance =
+        (X::FromDouble(expected_value) - X::FromDouble(compound_value)).Abs();
     if (distance < best_distance) {
       best_distance = distance.ToDouble();
       result = (X::FromInteger(i) / X::FromInteger(10)).ToDouble();
