@@ -14,13 +14,15 @@
 
 namespace fuzz {
 
+// How one fuzzed run meets the system.
 struct DialogueSettings {
-  std::size_t piece;
+  std::size_t piece;  // the most bytes one read of standard input gives
   int refusal;  // 0, or the error number of the read after the last byte
   consoleio::SinkKind output_kind;
   bool utf8_message;
 };
 
+// Bits 0-1 the piece size, 2-3 the refusal, 4 UTF-8, 5-6 the output.
 DialogueSettings DecodeDialogueSettings(std::uint8_t byte);
 
 // The reports of input that is no number, of the end of input in a loop

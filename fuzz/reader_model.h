@@ -42,6 +42,9 @@ struct RealToken {
   enum Kind { kValue, kInvalid, kOverflow } kind;
   double value;  // for kValue
 };
+
+// What a real token means, the value by the C library's correctly rounded
+// conversion.
 RealToken RealTokenValue(std::string_view token);
 
 class ReaderModel {
@@ -51,6 +54,7 @@ class ReaderModel {
   // simply ends there).
   ReaderModel(std::string_view input, int refusal);
 
+  // What the console's reads of the same names must give, in turn.
   IntegerOutcome ReadIntegerLine(consoleio::AtEnd at_end);
   RealOutcome ReadRealLine(consoleio::AtEnd at_end);
   LineOutcome WaitForLine();
@@ -60,10 +64,12 @@ class ReaderModel {
 
   // The next byte, or kEnd at a 0x1A or after the last byte.
   int Next();
+  // Makes the byte Next gave last the next one again.
   void PutBack() { --position_; }
   // Passes over separators and takes a token of at most `limit` bytes; empty
   // at the end of input.
   std::string Token(std::size_t limit);
+  // Drops the rest of the line: up to CR, CR LF or LF, or the end of input.
   void DiscardLine();
   // The refusal, once a read has run into it.
   LineOutcome Refused() const;

@@ -14,6 +14,7 @@
 
 namespace fuzz {
 
+// A run as the model sees it.
 struct RendixRun {
   std::string dialogue;            // the bytes before any report
   std::optional<ReadError> error;  // the error the run ends with, if any

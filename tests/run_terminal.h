@@ -60,6 +60,7 @@ class Terminal {
     std::uint64_t reads_done = 0;
   };
 
+  // The state now; all false and 0 once the program has ended.
   ReadState State() const;
   // Moves what the terminal has to `screen_`, waiting up to `wait_ms` for
   // the first byte.
