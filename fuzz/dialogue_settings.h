@@ -17,7 +17,7 @@ namespace fuzz {
 // How one fuzzed run meets the system.
 struct DialogueSettings {
   std::size_t piece;  // the most bytes one read of standard input gives
-  int refusal;  // 0, or the error number of the read after the last byte
+  int refusal;        // 0, or the error number of the read after the last byte
   consoleio::SinkKind output_kind;
   bool utf8_message;
 };
