@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -26,6 +25,12 @@ const Program kNumbrill{NUMBRILL_PATH, "numbrill"};
 const Program kRendix{RENDIX_PATH, "rendix"};
 
 const std::vector<std::string> kPlainLocale = {"LANG=C"};
+
+// The report's position: eight upper-case hexadecimal digits.
+bool IsPosition(std::string_view text) {
+  return text.size() == 8 &&
+         text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+}
 
 // A typed line as the keyboard sends it, and as the echo shows it.
 std::string Enter(std::string_view line) { return std::string(line) + "\r"; }
@@ -196,11 +201,14 @@ TEST_P(EndOfFileTest, EndsTheProgramWithTheReport) {
   terminal.Type(std::string(1, terminal.EndOfFileKey()));
   EXPECT_EQ(terminal.WaitForExit(), 1) << Visible(terminal.screen());
   // The report stands right after the prompt; the key echoes nothing.
-  const std::regex report(std::string("Exception EInOutError in Modul ") +
-                          c.program.module +
-                          " bei [0-9A-F]{8}\\.\r\n"
-                          "Versuch hinter dem Dateiende zu lesen\\.\r\r\n");
-  EXPECT_TRUE(std::regex_match(terminal.screen().substr(prompt_end), report))
+  const std::string head = std::string("Exception EInOutError in Modul ") +
+                           c.program.module + " bei ";
+  const std::string tail =
+      OnScreen(".\nVersuch hinter dem Dateiende zu lesen.\r\n");
+  const std::string shown = terminal.screen().substr(prompt_end);
+  EXPECT_TRUE(shown.size() == head.size() + 8 + tail.size() &&
+              shown.starts_with(head) && shown.ends_with(tail) &&
+              IsPosition(shown.substr(head.size(), 8)))
       << Visible(terminal.screen());
 }
 
