@@ -51,7 +51,15 @@ int RunProgram(const char* argv0, const Dialogue& dialogue) {
   std::unique_ptr<ByteSink> output = OpenStandardOutput();
   ReportSettings settings;
   settings.module_name = ProgramFileName(argv0);
-  settings.utf8_message = output->Kind() == SinkKind::kTerminal && LocaleIsUtf8();
+#if defined(_WIN32)
+  // A Windows console gets every byte as UTF-16 (byte_stream_windows.cc), so
+  // the message stays Windows-1252 whatever the environment says.
+  constexpr bool kTerminalMayTakeUtf8 = false;
+#else
+  constexpr bool kTerminalMayTakeUtf8 = true;
+#endif
+  settings.utf8_message = kTerminalMayTakeUtf8 &&
+                          output->Kind() == SinkKind::kTerminal && LocaleIsUtf8();
   return RunDialogue(*input, *output, settings, dialogue);
 }
 

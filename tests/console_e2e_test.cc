@@ -3,6 +3,7 @@
 // the failure report's name and position. numbrill serves as the program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -39,8 +40,13 @@ TEST(ConsoleFaultTest, UnreadableInputEndsWithTheSystemsErrorNumber) {
     const char* message;
   };
   const Case kCases[] = {
+#if defined(_WIN32)  // the system's own numbers there
+      {InputKind::kClosed, "E/A-Fehler 6."},     // ERROR_INVALID_HANDLE
+      {InputKind::kDirectory, "E/A-Fehler 1."},  // ERROR_INVALID_FUNCTION
+#else
       {InputKind::kClosed, "E/A-Fehler 9."},      // EBADF
       {InputKind::kDirectory, "E/A-Fehler 21."},  // EISDIR
+#endif
   };
   for (const Case& c : kCases) {
     RunOptions options;
@@ -48,7 +54,7 @@ TEST(ConsoleFaultTest, UnreadableInputEndsWithTheSystemsErrorNumber) {
     e2e::Outcome outcome = RunBinary(kProgram, "", options);
     EXPECT_EQ(outcome.exit_code, 1);
     Report report = FindReport(outcome.output);
-    EXPECT_EQ(report.head, "Exception EInOutError in Modul numbrill bei ");
+    EXPECT_EQ(report.head, "Exception EInOutError in Modul " NUMBRILL_FILE_NAME " bei ");
     EXPECT_EQ(report.message, c.message);
     // The menu and the prompt came out before the report.
     EXPECT_NE(outcome.output.find(kLevelPrompt + "Exception"), std::string::npos)
@@ -58,6 +64,9 @@ TEST(ConsoleFaultTest, UnreadableInputEndsWithTheSystemsErrorNumber) {
 
 TEST(ConsoleFaultTest, RefusedOutputEndsWithExitCodeOneNeverBySignal) {
   for (OutputKind output : {OutputKind::kFullDevice, OutputKind::kGoneReader}) {
+#if defined(_WIN32)  // Windows has no device that refuses every write
+    if (output == OutputKind::kFullDevice) continue;
+#endif
     RunOptions options;
     options.output = output;
     options.timeout_seconds = 10;
@@ -84,9 +93,11 @@ TEST(ConsoleFaultTest, FileReceivesTheSameBytesAsAPipe) {
 
 TEST(ConsoleFaultTest, LongLinesCostNoMemory) {
   e2e::Outcome small = RunBinary(kProgram, "0\r\n1\r\n");
-  const std::size_t kLong = 200u << 20;
   for (char filler : {'0', ' '}) {
-    e2e::Outcome big = RunBinary(kProgram, std::string(kLong, filler) + "\r\n1\r\n");
+    RunOptions options;
+    options.filler_count = 200u << 20;
+    options.filler = filler;
+    e2e::Outcome big = RunBinary(kProgram, "\r\n1\r\n", options);
     EXPECT_EQ(big.exit_code, 0);
     EXPECT_LT(big.max_rss_kib, small.max_rss_kib + 16 * 1024)
         << "filler '" << filler << "'";
@@ -95,11 +106,30 @@ TEST(ConsoleFaultTest, LongLinesCostNoMemory) {
 }
 
 TEST(FailureReportTest, NamesTheProgramByTheLastComponentItWasStartedUnder) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows names the program by its module's file name";
+#endif
   RunOptions options;
   options.argv0 = "/irgendwo/im/pfad/foo";
   e2e::Outcome outcome = RunBinary(kProgram, "zwei\r\n", options);
   EXPECT_EQ(FindReport(outcome.output).head, "Exception EInOutError in Modul foo bei ");
 }
+
+#if defined(_WIN32)
+// argv[0] need not carry the extension there (cmd passes what was typed), so
+// the name is the module's file name: a copy named foo.exe is "foo.exe".
+TEST(FailureReportTest, NamesTheProgramByItsFileNameWithItsExtension) {
+  std::filesystem::path copy = std::filesystem::temp_directory_path() / "foo.exe";
+  std::filesystem::copy_file(kProgram, copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  RunOptions options;
+  options.argv0 = "foo";
+  e2e::Outcome outcome = RunBinary(copy.string(), "zwei\r\n", options);
+  std::filesystem::remove(copy);
+  EXPECT_EQ(FindReport(outcome.output).head,
+            "Exception EInOutError in Modul foo.exe bei ");
+}
+#endif
 
 TEST(FailureReportTest, PositionIdentifiesTheFailingStatementOnEveryRun) {
   const std::string at_level = FindReport(RunBinary(kProgram, "zwei\r\n").output).position;

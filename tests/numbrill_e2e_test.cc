@@ -37,7 +37,7 @@ e2e::Outcome RunNumbrill(const std::string& input) {
 // upper-case hex digits.
 ::testing::AssertionResult IsInOutReport(const std::string& text,
                                          std::string_view message) {
-  const std::regex report("Exception EInOutError in Modul numbrill bei "
+  const std::regex report("Exception EInOutError in Modul " NUMBRILL_FILE_NAME " bei "
                           "[0-9A-F]{8}\\.\n" +
                           std::string(message) + "\\.\r\n");
   if (std::regex_match(text, report)) return ::testing::AssertionSuccess();

@@ -146,6 +146,9 @@ TEST(RendixEndToEnd, FailureReports) {
 }
 
 TEST(RendixEndToEnd, TheReportNamesTheProgramAsStarted) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows names the program by its module's file name";
+#endif
   e2e::RunOptions options;
   options.argv0 = "zinsrechner";
   const e2e::Outcome outcome = RunRendix("1\r\n1\r\n1e300\r\n", options);
