@@ -41,7 +41,8 @@ bool PipeReaderGone(DWORD code) {
 
 int WriteErrorNumber(DWORD code) {
   if (PipeReaderGone(code)) return kBrokenPipeError;
-  return code != 0 ? static_cast<int>(code) : static_cast<int>(ERROR_WRITE_FAULT);
+  return code != 0 ? static_cast<int>(code)
+                   : static_cast<int>(ERROR_WRITE_FAULT);
 }
 
 class HandleSource : public ByteSource {
@@ -122,7 +123,8 @@ class HandleSink : public ByteSink {
                          &written, nullptr)) {
         return Transfer{done, WriteErrorNumber(GetLastError())};
       }
-      if (written == 0) return Transfer{done, static_cast<int>(ERROR_WRITE_FAULT)};
+      if (written == 0)
+        return Transfer{done, static_cast<int>(ERROR_WRITE_FAULT)};
       done += written;
     }
     return Transfer{done, 0};

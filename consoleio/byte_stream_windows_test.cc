@@ -1,9 +1,8 @@
 // The Windows standard streams over pipes and files: the bytes as they stand
 // (no text-mode translation), the kind of sink, the end of input and the
 // error numbers. A console cannot be had in a test; see README.md.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
@@ -12,7 +11,7 @@
 namespace consoleio {
 namespace {
 
-const std::string kBytes("1\r\n2\n\r\xFC\x1A" "3", 9);
+const std::string kBytes("1\r\n2\n\r\xFC\0323", 9);
 
 // Puts `handle` in place of a standard handle for the life of the object.
 class StandardHandle {

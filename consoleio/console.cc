@@ -39,7 +39,8 @@ void Console::WriteText(std::string_view text) { output_.Append(text); }
 
 void Console::WriteInteger(std::int32_t value) {
   char digits[16];
-  std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
+  std::to_chars_result result =
+      std::to_chars(digits, digits + sizeof digits, value);
   output_.Append(std::string_view(digits, result.ptr - digits));
 }
 
@@ -107,7 +108,8 @@ void Console::CheckInput(const void* call_site) const {
 
 void Console::EndStatement(const void* call_site) {
   output_.Flush();
-  if (int error = output_.TakeError()) throw ConsoleError::InOut(error, call_site);
+  if (int error = output_.TakeError())
+    throw ConsoleError::InOut(error, call_site);
 }
 
 }  // namespace consoleio

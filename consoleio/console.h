@@ -39,7 +39,8 @@ class Console {
 
   // One 32-bit integer token (at most 32 bytes), then the rest of its line is
   // discarded. Raises EInOutError 106 for a token that is no integer.
-  [[gnu::noinline]] std::int32_t ReadIntegerLine(AtEnd at_end = AtEnd::kGivesZero);
+  [[gnu::noinline]] std::int32_t ReadIntegerLine(
+      AtEnd at_end = AtEnd::kGivesZero);
 
   // One real token (at most 64 bytes), then the rest of its line is
   // discarded. Raises EInOutError 106, or EOverflow beyond the double range.

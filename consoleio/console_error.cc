@@ -12,14 +12,14 @@ struct NumberedMessage {
 constexpr NumberedMessage kInOutMessages[] = {
     {2, "Datei nicht gefunden"},
     {3, "Ung\xFCltiger Dateiname"},
-    {4, "Zu viele ge\xF6" "ffnete Dateien"},
+    {4, "Zu viele ge\366ffnete Dateien"},
     {5, "Dateizugriff verweigert"},
     {kReadPastEndError, "Versuch hinter dem Dateiende zu lesen"},
     {101, "Zu wenig Speicherplatz"},
     {kInvalidNumericInputError, "Ung\xFCltige numerische Eingabe"},
 };
 
-constexpr char kOverflowMessage[] = "Gleitkomma\xFC" "berlauf";
+constexpr char kOverflowMessage[] = "Gleitkomma\374berlauf";
 
 }  // namespace
 

@@ -31,7 +31,8 @@ template <typename T>
 std::ostream& operator<<(std::ostream& os, const ReadResult<T>& result) {
   if (const T* value = std::get_if<T>(&result)) return os << *value;
   const Raised& raised = std::get<Raised>(result);
-  return os << "error " << static_cast<int>(raised.error_class) << "/" << raised.number;
+  return os << "error " << static_cast<int>(raised.error_class) << "/"
+            << raised.number;
 }
 
 constexpr Raised kNoNumber{ErrorClass::kInOutError, kInvalidNumericInputError};
@@ -42,7 +43,8 @@ constexpr Raised kOverflow{ErrorClass::kOverflow, 0};
 // every block boundary) and then reads the next line's integer, so that a
 // case shows both the value and where the discard stopped.
 template <typename T, typename Read>
-std::pair<ReadResult<T>, std::int32_t> ReadTwice(const std::string& input, Read read) {
+std::pair<ReadResult<T>, std::int32_t> ReadTwice(const std::string& input,
+                                                 Read read) {
   MemorySource source(input, /*chunk=*/1);
   MemorySink sink;
   Console console(source, sink);
@@ -69,7 +71,8 @@ class ReadIntegerLineTest : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ReadIntegerLineTest, ReadsOneTokenAndDiscardsTheRestOfItsLine) {
   auto [value, next] = ReadTwice<std::int32_t>(
-      GetParam().input, [](Console& console) { return console.ReadIntegerLine(); });
+      GetParam().input,
+      [](Console& console) { return console.ReadIntegerLine(); });
   EXPECT_EQ(value, GetParam().expected);
   EXPECT_EQ(next, GetParam().next_line);
 }
@@ -81,21 +84,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IntegerCase{"  42  \r\n9\r\n", 42, 9}, IntegerCase{"+42\r\n", 42},
         IntegerCase{"0042\r\n", 42}, IntegerCase{"-0\r\n", 0},
-        IntegerCase{"12 abc\r\n7\r\n", 12, 7}, IntegerCase{"12abc\r\n", kNoNumber},
-        IntegerCase{"\r\n \t \r\n\r\n5\r\n6", 5, 6},  // empty lines are passed over
+        IntegerCase{"12 abc\r\n7\r\n", 12, 7},
+        IntegerCase{"12abc\r\n", kNoNumber},
+        // Empty lines are passed over.
+        IntegerCase{"\r\n \t \r\n\r\n5\r\n6", 5, 6},
         IntegerCase{"0x1F\r\n", 31}, IntegerCase{"$1f\r\n", 31},
         IntegerCase{"x1F\r\n", 31}, IntegerCase{"-0x1F\r\n", kNoNumber},
         IntegerCase{"2147483647\r\n", 2147483647},
-        IntegerCase{"-2147483648\r\n", std::numeric_limits<std::int32_t>::min()},
-        IntegerCase{"2147483648\r\n", kNoNumber}, IntegerCase{"$FFFFFFFF\r\n", -1},
-        IntegerCase{kThirtyTwoZeros + "1\r\n5\r\n", 0, 5},  // the 33rd byte goes with the line
+        IntegerCase{"-2147483648\r\n",
+                    std::numeric_limits<std::int32_t>::min()},
+        IntegerCase{"2147483648\r\n", kNoNumber},
+        IntegerCase{"$FFFFFFFF\r\n", -1},
+        // The 33rd byte goes with the line.
+        IntegerCase{kThirtyTwoZeros + "1\r\n5\r\n", 0, 5},
         IntegerCase{kThirtyTwoZeros + "x\r\n5\r\n", 0, 5},
         IntegerCase{"7\r8\r\n", 7, 8}, IntegerCase{"7\n8\n", 7, 8},
-        IntegerCase{"7\n\r8\r\n", 7, 8},  // LF CR is two line ends; the empty one is passed over
-        IntegerCase{"42", 42, 0},          // the last line needs no line end
+        // LF CR is two line ends; the empty one is passed over.
+        IntegerCase{"7\n\r8\r\n", 7, 8},
+        IntegerCase{"42", 42, 0},  // the last line needs no line end
         IntegerCase{"", 0, 0}, IntegerCase{"   \r\n", 0, 0},
-        IntegerCase{"\x1A" "5\r\n", 0, 0},  // nothing after a 0x1A is read
-        IntegerCase{"3\x1A" "5\r\n", 3, 0}));
+        IntegerCase{"\0325\r\n", 0, 0},  // nothing after a 0x1A is read
+        IntegerCase{"3\0325\r\n", 3, 0}));
 
 struct RealCase {
   std::string input;
@@ -110,7 +119,8 @@ class ReadRealLineTest : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(ReadRealLineTest, ReadsOneRealToken) {
   auto [value, next] = ReadTwice<double>(
-      GetParam().input, [](Console& console) { return console.ReadRealLine(); });
+      GetParam().input,
+      [](Console& console) { return console.ReadRealLine(); });
   EXPECT_EQ(value, GetParam().expected);
 }
 
@@ -119,25 +129,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RealCase{"1000\r\n", 1000.0}, RealCase{"1000.50\r\n", 1000.5},
         RealCase{"1e3\r\n", 1000.0}, RealCase{"1E+3\r\n", 1000.0},
-        RealCase{".5\r\n", 0.5}, RealCase{"5.\r\n", 5.0}, RealCase{".\r\n", 0.0},
-        RealCase{"E5\r\n", 0.0}, RealCase{"1,5\r\n", kNoNumber},
-        RealCase{"1.5.2\r\n", kNoNumber}, RealCase{"1e\r\n", kNoNumber},
-        RealCase{"INF\r\n", kNoNumber}, RealCase{"1e400\r\n", kOverflow},
-        RealCase{"-1e400\r\n", kOverflow}, RealCase{"1e-400\r\n", 0.0},
-        RealCase{"1000 5\r\n", 1000.0},
-        RealCase{"1" + std::string(63, '0') + "junk\r\n", 1e63},  // cut at 64 bytes
+        RealCase{".5\r\n", 0.5}, RealCase{"5.\r\n", 5.0},
+        RealCase{".\r\n", 0.0}, RealCase{"E5\r\n", 0.0},
+        RealCase{"1,5\r\n", kNoNumber}, RealCase{"1.5.2\r\n", kNoNumber},
+        RealCase{"1e\r\n", kNoNumber}, RealCase{"INF\r\n", kNoNumber},
+        RealCase{"1e400\r\n", kOverflow}, RealCase{"-1e400\r\n", kOverflow},
+        RealCase{"1e-400\r\n", 0.0}, RealCase{"1000 5\r\n", 1000.0},
+        // Cut at 64 bytes.
+        RealCase{"1" + std::string(63, '0') + "junk\r\n", 1e63},
         RealCase{"", 0.0}));
 
 TEST(ConsoleReadTest, ValidityLoopsFailAtTheEndOfInput) {
   auto integer = [](Console& console) {
     return console.ReadIntegerLine(AtEnd::kFails);
   };
-  auto real = [](Console& console) { return console.ReadRealLine(AtEnd::kFails); };
-  EXPECT_EQ(ReadTwice<std::int32_t>("", integer).first, ReadResult<std::int32_t>(kPastEnd));
+  auto real = [](Console& console) {
+    return console.ReadRealLine(AtEnd::kFails);
+  };
+  EXPECT_EQ(ReadTwice<std::int32_t>("", integer).first,
+            ReadResult<std::int32_t>(kPastEnd));
   EXPECT_EQ(ReadTwice<std::int32_t>(" \r\n\t", integer).first,
             ReadResult<std::int32_t>(kPastEnd));
-  EXPECT_EQ(ReadTwice<std::int32_t>("0", integer).first, ReadResult<std::int32_t>(0));
-  EXPECT_EQ(ReadTwice<double>("\x1A" "1", real).first, ReadResult<double>(kPastEnd));
+  EXPECT_EQ(ReadTwice<std::int32_t>("0", integer).first,
+            ReadResult<std::int32_t>(0));
+  EXPECT_EQ(ReadTwice<double>("\0321", real).first,
+            ReadResult<double>(kPastEnd));
 }
 
 TEST(ConsoleReadTest, RefusedReadEndsTheReadAndRaisesTheSystemsNumber) {
@@ -169,7 +185,8 @@ TEST(ConsoleWriteTest, WritesIntegersInDecimal) {
   MemorySink sink;
   MemorySource source("");
   Console console(source, sink);
-  for (std::int32_t value : {-7, 0, 2147483647, std::numeric_limits<std::int32_t>::min()}) {
+  for (std::int32_t value :
+       {-7, 0, 2147483647, std::numeric_limits<std::int32_t>::min()}) {
     console.WriteInteger(value);
     console.WriteText(" ");
   }

@@ -14,17 +14,20 @@ struct ReportCase {
 };
 
 void PrintTo(const ReportCase& c, std::ostream* os) {
-  *os << c.error.ClassName() << ' ' << c.error.number() << (c.utf8 ? " UTF-8" : "");
+  *os << c.error.ClassName() << ' ' << c.error.number()
+      << (c.utf8 ? " UTF-8" : "");
 }
 
 class FailureReportTest : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(FailureReportTest, WritesTwoLinesByteForByte) {
-  EXPECT_EQ(FailureReport(GetParam().error, "numbrill", 0x0001A2B3, GetParam().utf8),
-            GetParam().expected);
+  EXPECT_EQ(
+      FailureReport(GetParam().error, "numbrill", 0x0001A2B3, GetParam().utf8),
+      GetParam().expected);
 }
 
-const ConsoleError kNoNumber = ConsoleError::InOut(kInvalidNumericInputError, nullptr);
+const ConsoleError kNoNumber =
+    ConsoleError::InOut(kInvalidNumericInputError, nullptr);
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, FailureReportTest,
@@ -37,33 +40,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "Ung\xC3\xBCltige numerische Eingabe.\r\n"},
         ReportCase{ConsoleError::Overflow(nullptr), false,
                    "Exception EOverflow in Modul numbrill bei 0001A2B3.\n"
-                   "Gleitkomma\xFC" "berlauf.\r\n"},
+                   "Gleitkomma\374berlauf.\r\n"},
         ReportCase{ConsoleError::InOut(kReadPastEndError, nullptr), false,
                    "Exception EInOutError in Modul numbrill bei 0001A2B3.\n"
                    "Versuch hinter dem Dateiende zu lesen.\r\n"},
         ReportCase{ConsoleError::InOut(4, nullptr), true,
                    "Exception EInOutError in Modul numbrill bei 0001A2B3.\n"
-                   "Zu viele ge\xC3\xB6" "ffnete Dateien.\r\n"},
+                   "Zu viele ge\xC3\266ffnete Dateien.\r\n"},
         ReportCase{ConsoleError::InOut(28, nullptr), false,
                    "Exception EInOutError in Modul numbrill bei 0001A2B3.\n"
                    "E/A-Fehler 28.\r\n"}));
 
 TEST(ConsoleErrorTest, ChoosesTheMessageByNumber) {
   const std::pair<int, const char*> kMessages[] = {
-      {2, "Datei nicht gefunden"},
-      {3, "Ung\xFCltiger Dateiname"},
-      {5, "Dateizugriff verweigert"},
-      {101, "Zu wenig Speicherplatz"},
-      {32, "E/A-Fehler 32"},
-      {-1, "E/A-Fehler -1"},
+      {2, "Datei nicht gefunden"},    {3, "Ung\xFCltiger Dateiname"},
+      {5, "Dateizugriff verweigert"}, {101, "Zu wenig Speicherplatz"},
+      {32, "E/A-Fehler 32"},          {-1, "E/A-Fehler -1"},
   };
   for (const auto& [number, message] : kMessages) {
-    EXPECT_EQ(ConsoleError::InOut(number, nullptr).Message(), message) << number;
+    EXPECT_EQ(ConsoleError::InOut(number, nullptr).Message(), message)
+        << number;
   }
 }
 
 TEST(FailureReportTest, PositionIsEightUpperCaseHexDigits) {
-  std::string report = FailureReport(kNoNumber, "rendix", 0xABCDEF12u, false);
+  std::string report = FailureReport(kNoNumber, "rendix", 0xABCDEF12U, false);
   EXPECT_EQ(report.substr(0, report.find('\n')),
             "Exception EInOutError in Modul rendix bei ABCDEF12.");
 }

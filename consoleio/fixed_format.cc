@@ -37,8 +37,8 @@ struct Digits {
 // locale, so the same double gives the same text on every platform.
 std::string ToChars(double value, std::chars_format format, int precision) {
   std::array<char, 128> buffer;
-  char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                            value, format, precision)
+  char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                            format, precision)
                   .ptr;
   return std::string(buffer.data(), end);
 }
@@ -124,8 +124,7 @@ std::string ExponentText(double value) {
   const std::string text =
       ToChars(std::fabs(value), std::chars_format::scientific, kPlaces);
   const std::size_t e = text.find('e');
-  const std::string_view exponent_digits =
-      std::string_view(text).substr(e + 2);
+  const std::string_view exponent_digits = std::string_view(text).substr(e + 2);
   std::string result = std::signbit(value) ? "-" : "";
   result.append(text, 0, e).append("E").append(1, text[e + 1]);
   result.append(4 - exponent_digits.size(), '0').append(exponent_digits);

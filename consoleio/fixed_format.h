@@ -25,7 +25,8 @@ namespace consoleio {
 
 // `value` with `decimals` decimals, right-aligned with blanks in a field of
 // `width` characters; a longer text is returned in full.
-std::string FormatFixed(double value, std::int32_t width, std::int32_t decimals);
+std::string FormatFixed(double value, std::int32_t width,
+                        std::int32_t decimals);
 
 }  // namespace consoleio
 

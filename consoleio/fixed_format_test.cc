@@ -1,13 +1,13 @@
 #include "consoleio/fixed_format.h"
 
+#include <gtest/gtest.h>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 namespace consoleio {
 namespace {
@@ -117,8 +117,8 @@ const FixedCase kCases[] = {
 
 TEST(FormatFixedTest, WritesTheTable) {
   for (const FixedCase& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.value << " " << c.width << " "
-                                    << c.decimals);
+    SCOPED_TRACE(testing::Message()
+                 << c.value << " " << c.width << " " << c.decimals);
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text);
   }
 }
@@ -147,8 +147,8 @@ TEST(FormatFixedTest, CapsWidthAndDecimals) {
       {0.1, 1000, 1000, std::string(255 - tenth.size(), ' ') + tenth},
   };
   for (const LongCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.value << " " << c.width << " "
-                                    << c.decimals);
+    SCOPED_TRACE(testing::Message()
+                 << c.value << " " << c.width << " " << c.decimals);
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text);
   }
 }

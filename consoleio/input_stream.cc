@@ -4,7 +4,7 @@ namespace consoleio {
 
 namespace {
 
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 constexpr unsigned char kCtrlZ = 0x1A;
 constexpr int kCr = 0x0D;
 constexpr int kLf = 0x0A;
@@ -49,7 +49,8 @@ bool InputStream::SkipSeparators() {
   for (;;) {
     int byte = Next();
     if (byte == kEnd) return false;
-    if (ClassifyByte(static_cast<unsigned char>(byte)) != ByteClass::kSeparator) {
+    if (ClassifyByte(static_cast<unsigned char>(byte)) !=
+        ByteClass::kSeparator) {
       PutBack();
       return true;
     }

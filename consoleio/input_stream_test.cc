@@ -13,7 +13,7 @@ using testing::MemorySource;
 
 TEST(ClassifyByteTest, SplitsTheByteRangeIntoThreeClasses) {
   for (int byte = 0; byte < 256; ++byte) {
-    ByteClass expected = byte == 0x1A  ? ByteClass::kEndOfInput
+    ByteClass expected = byte == 0x1A   ? ByteClass::kEndOfInput
                          : byte <= 0x20 ? ByteClass::kSeparator
                                         : ByteClass::kToken;
     EXPECT_EQ(ClassifyByte(static_cast<unsigned char>(byte)), expected) << byte;
@@ -23,7 +23,8 @@ TEST(ClassifyByteTest, SplitsTheByteRangeIntoThreeClasses) {
 // Reads everything up to the end of input through Next.
 std::string Drain(InputStream& input) {
   std::string bytes;
-  for (int byte = input.Next(); byte != InputStream::kEnd; byte = input.Next()) {
+  for (int byte = input.Next(); byte != InputStream::kEnd;
+       byte = input.Next()) {
     bytes.push_back(static_cast<char>(byte));
   }
   return bytes;
@@ -40,12 +41,12 @@ TEST(InputStreamTest, ReadsAcrossBlocksAndPutsBackOneByte) {
 }
 
 TEST(InputStreamTest, CtrlZEndsTheInputForGoodAndIsNeverConsumed) {
-  MemorySource source("1\x1A" "2", /*chunk=*/1);
+  MemorySource source("1\0322", /*chunk=*/1);
   InputStream input(source);
   EXPECT_EQ(Drain(input), "1");
   EXPECT_EQ(input.Next(), InputStream::kEnd);
   EXPECT_FALSE(input.SkipSeparators());
-  EXPECT_EQ(source.consumed(), 2u);  // the "2" was never read
+  EXPECT_EQ(source.consumed(), 2U);  // the "2" was never read
 }
 
 TEST(InputStreamTest, EndOfInputIsFinalAndReadsNoMore) {
@@ -69,11 +70,11 @@ TEST(InputStreamTest, TokenStopsAtItsLimitWithoutReadingTheNextByte) {
   InputStream input(source);
   ASSERT_TRUE(input.SkipSeparators());
   EXPECT_EQ(input.TakeToken(4), "1234");
-  EXPECT_EQ(source.consumed(), 4u);
+  EXPECT_EQ(source.consumed(), 4U);
 }
 
 TEST(InputStreamTest, TokenEndsAtASeparatorWhichStaysUnread) {
-  MemorySource source(" \t\x01" "12\x7F\x80\xFF 9");
+  MemorySource source(" \t\00112\x7F\x80\xFF 9");
   InputStream input(source);
   ASSERT_TRUE(input.SkipSeparators());
   EXPECT_EQ(input.TakeToken(32), "12\x7F\x80\xFF");
@@ -100,14 +101,13 @@ TEST_P(DiscardLineTest, DropsUpToAndIncludingTheLineEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, DiscardLineTest,
-    ::testing::Values(DiscardCase{"ab\r\ncd", "cd"},   // CR LF is one line end
-                      DiscardCase{"ab\rcd", "cd"},     // so is a CR alone
-                      DiscardCase{"ab\ncd", "cd"},     // and an LF alone
+    ::testing::Values(DiscardCase{"ab\r\ncd", "cd"},    // CR LF is one line end
+                      DiscardCase{"ab\rcd", "cd"},      // so is a CR alone
+                      DiscardCase{"ab\ncd", "cd"},      // and an LF alone
                       DiscardCase{"ab\n\rcd", "\rcd"},  // LF CR is two
                       DiscardCase{"ab\r\r\ncd", "\r\ncd"},
-                      DiscardCase{"ab", ""},           // the end ends it too
-                      DiscardCase{"ab\r", ""},
-                      DiscardCase{"ab\x1A\ncd", ""}));
+                      DiscardCase{"ab", ""},  // the end ends it too
+                      DiscardCase{"ab\r", ""}, DiscardCase{"ab\x1A\ncd", ""}));
 
 }  // namespace
 }  // namespace consoleio

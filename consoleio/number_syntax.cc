@@ -79,7 +79,8 @@ constexpr std::int64_t kDecadeReach = 400;
 
 // Removes and returns the leading decimal digits of `rest`.
 std::string_view TakeDigits(std::string_view& rest) {
-  const auto end = std::find_if_not(rest.begin(), rest.end(), IsDecimalDigit);
+  const auto* const end =
+      std::find_if_not(rest.begin(), rest.end(), IsDecimalDigit);
   std::string_view digits = rest.substr(0, end - rest.begin());
   rest.remove_prefix(digits.size());
   return digits;

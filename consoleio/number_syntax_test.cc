@@ -1,13 +1,13 @@
 #include "consoleio/number_syntax.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 namespace consoleio {
 namespace {
@@ -57,18 +57,53 @@ TEST(ParseIntegerTest, ReadsValidTokens) {
 }
 
 const std::string_view kNoIntegers[] = {
-    "", "-", "+", "$", "x", "X", "0x", "0X",
+    "",
+    "-",
+    "+",
+    "$",
+    "x",
+    "X",
+    "0x",
+    "0X",
     // A sign before the hexadecimal form.
-    "-$10", "+0x10", "-0x1F", "+$1", "-x1",
+    "-$10",
+    "+0x10",
+    "-0x1F",
+    "+$1",
+    "-x1",
     // A second sign, also where from_chars would take one.
-    "+-5", "-+5", "--5", "++5", "$-1", "$+1", "0x-1", "x+1",
+    "+-5",
+    "-+5",
+    "--5",
+    "++5",
+    "$-1",
+    "$+1",
+    "0x-1",
+    "x+1",
     // A doubled or misplaced prefix.
-    "$$1", "0x0x1", "0$1", "1x", "00x1",
+    "$$1",
+    "0x0x1",
+    "0$1",
+    "1x",
+    "00x1",
     // Anything but digits.
-    "2.5", "zwei", "12abc", "1e3", "$1G", "0xg", "1_000", "42 ", " 42",
+    "2.5",
+    "zwei",
+    "12abc",
+    "1e3",
+    "$1G",
+    "0xg",
+    "1_000",
+    "42 ",
+    " 42",
     // Out of range, never wrapped.
-    "2147483648", "-2147483649", "4294967295", "99999999999999999999999",
-    "$100000000", "0x0000000100000000", "$FFFFFFFFF",
+    "2147483648",
+    "-2147483649",
+    "4294967295",
+    "99999999999999999999999",
+    "$100000000",
+    "0x0000000100000000",
+    "$FFFFFFFFF",
 };
 
 TEST(ParseIntegerTest, RefusesTokensOutsideTheSyntaxOrRange) {
@@ -223,10 +258,11 @@ TEST(ParseRealTest, ExactHalfwayPointsRoundToEven) {
 }
 
 const std::string_view kNoReals[] = {
-    "", "+", "-", "1,5", "1.5.2", "..", "1e", "1e+", "1e-", "E", "e", "-e",
-    ".e", "+E+", "1e+-5", "1e5.5", "1e5e5", "1E5E", "+-1", "--1", "-+.",
-    "$10", "0x10", "0x1p3", "INF", "NAN", "inf", "nan", "-inf", "infinity",
-    "1d5", "1f", "1_000", "1 5", " 1", "1 ", "zwei",
+    "",      "+",    "-",   "1,5", "1.5.2", "..",       "1e",    "1e+",
+    "1e-",   "E",    "e",   "-e",  ".e",    "+E+",      "1e+-5", "1e5.5",
+    "1e5e5", "1E5E", "+-1", "--1", "-+.",   "$10",      "0x10",  "0x1p3",
+    "INF",   "NAN",  "inf", "nan", "-inf",  "infinity", "1d5",   "1f",
+    "1_000", "1 5",  " 1",  "1 ",  "zwei",
 };
 
 TEST(ParseRealTest, RefusesTokensOutsideTheSyntax) {

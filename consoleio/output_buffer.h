@@ -19,7 +19,8 @@ namespace consoleio {
 class OutputBuffer {
  public:
   // `sink` must outlive the buffer; `capacity` must be above 0.
-  explicit OutputBuffer(ByteSink& sink, std::size_t capacity = 64 * 1024);
+  explicit OutputBuffer(ByteSink& sink,
+                        std::size_t capacity = std::size_t{64} * 1024);
 
   // Appends `bytes`, handing the buffer over whenever it fills.
   void Append(std::string_view bytes);

@@ -59,7 +59,8 @@ int RunProgram(const char* argv0, const Dialogue& dialogue) {
   constexpr bool kTerminalMayTakeUtf8 = true;
 #endif
   settings.utf8_message = kTerminalMayTakeUtf8 &&
-                          output->Kind() == SinkKind::kTerminal && LocaleIsUtf8();
+                          output->Kind() == SinkKind::kTerminal &&
+                          LocaleIsUtf8();
   return RunDialogue(*input, *output, settings, dialogue);
 }
 

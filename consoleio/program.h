@@ -17,8 +17,8 @@ using Dialogue = std::function<void(Console&)>;
 
 // How the failure report names the program and encodes its message.
 struct ReportSettings {
-  std::string module_name;     // the file name, without its directory
-  bool utf8_message = false;   // the message in UTF-8 instead of Windows-1252
+  std::string module_name;    // the file name, without its directory
+  bool utf8_message = false;  // the message in UTF-8 instead of Windows-1252
 };
 
 // Runs `dialogue` over the given streams and returns the exit code.

@@ -37,9 +37,10 @@ TEST(RunDialogueTest, ErrorWritesTheReportAfterWhatCameBefore) {
     MemorySink sink(kind);
     EXPECT_EQ(RunDialogue(source, sink, kSettings, AskForALevel), 1);
     EXPECT_TRUE(std::regex_match(
-        sink.bytes(), std::regex("Schwierigkeitsgrad: Exception EInOutError in Modul "
-                                 "numbrill bei [0-9A-F]{8}\\.\n"
-                                 "Ung\xFCltige numerische Eingabe\\.\r\n")))
+        sink.bytes(),
+        std::regex("Schwierigkeitsgrad: Exception EInOutError in Modul "
+                   "numbrill bei [0-9A-F]{8}\\.\n"
+                   "Ung\xFCltige numerische Eingabe\\.\r\n")))
         << sink.bytes();
   }
 }
@@ -63,15 +64,18 @@ TEST(RunDialogueTest, RefusedOutputEndsWithExitCodeOne) {
     int error;
   };
   const Case kCases[] = {
-      {SinkKind::kStream, 0, EPIPE},          // nothing can be written, not even the report
-      {SinkKind::kStream, 5, ENOSPC},         // the prompt is cut, the report lost
-      {SinkKind::kRegularFile, 10, ENOSPC},   // refused only at the final hand-over
+      // Nothing can be written, not even the report.
+      {SinkKind::kStream, 0, EPIPE},
+      {SinkKind::kStream, 5, ENOSPC},  // the prompt is cut, the report lost
+      // Refused only at the final hand-over.
+      {SinkKind::kRegularFile, 10, ENOSPC},
   };
   for (const Case& c : kCases) {
     MemorySource source("2\r\n");
     MemorySink sink(c.kind, c.accept, c.error);
     EXPECT_EQ(RunDialogue(source, sink, kSettings, AskForALevel), 1);
-    EXPECT_EQ(sink.bytes(), std::string("Schwierigkeitsgrad: 2\r\n").substr(0, c.accept));
+    EXPECT_EQ(sink.bytes(),
+              std::string("Schwierigkeitsgrad: 2\r\n").substr(0, c.accept));
   }
 }
 

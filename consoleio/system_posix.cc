@@ -13,7 +13,8 @@ namespace {
 
 std::string LastComponent(std::string_view path) {
   std::size_t slash = path.find_last_of('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  return std::string(slash == std::string_view::npos ? path
+                                                     : path.substr(slash + 1));
 }
 
 }  // namespace
@@ -33,7 +34,8 @@ std::string ProgramFileName(const char* argv0) {
   if (argv0 != nullptr && *argv0 != '\0') return LastComponent(argv0);
   char path[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-  return length > 0 ? LastComponent(std::string_view(path, length)) : std::string();
+  return length > 0 ? LastComponent(std::string_view(path, length))
+                    : std::string();
 }
 
 void IgnoreBrokenPipeSignal() { signal(SIGPIPE, SIG_IGN); }

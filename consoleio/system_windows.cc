@@ -12,14 +12,14 @@ namespace {
 
 std::string LastComponent(std::string_view path) {
   std::size_t separator = path.find_last_of("\\/:");
-  return std::string(separator == std::string_view::npos ? path
-                                                         : path.substr(separator + 1));
+  return std::string(
+      separator == std::string_view::npos ? path : path.substr(separator + 1));
 }
 
 std::wstring LastComponent(std::wstring_view path) {
   std::size_t separator = path.find_last_of(L"\\/:");
-  return std::wstring(separator == std::wstring_view::npos ? path
-                                                           : path.substr(separator + 1));
+  return std::wstring(
+      separator == std::wstring_view::npos ? path : path.substr(separator + 1));
 }
 
 // The file name of the running executable as the system loaded it; empty
@@ -44,8 +44,8 @@ std::wstring ModuleFileName() {
 std::string Windows1252FromUtf16(std::wstring_view text) {
   if (text.empty()) return std::string();
   int size = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, text.data(),
-                                 static_cast<int>(text.size()), nullptr, 0,
-                                 "?", nullptr);
+                                 static_cast<int>(text.size()), nullptr, 0, "?",
+                                 nullptr);
   if (size <= 0) return std::string();
   std::string out(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, text.data(),
@@ -81,7 +81,8 @@ std::uint32_t ImageOffset(const void* code_address) {
 std::string ProgramFileName(const char* argv0) {
   std::wstring name = LastComponent(std::wstring_view(ModuleFileName()));
   if (!name.empty()) return Windows1252FromUtf16(name);
-  return argv0 != nullptr ? LastComponent(std::string_view(argv0)) : std::string();
+  return argv0 != nullptr ? LastComponent(std::string_view(argv0))
+                          : std::string();
 }
 
 // Windows has no SIGPIPE: a write to a pipe whose reader has gone away fails

@@ -1,8 +1,7 @@
 // The report's name and position on Windows: the module's file name with its
 // extension, and offsets from the module's base.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
@@ -22,7 +21,8 @@ TEST(WindowsSystemTest, PositionIsTheOffsetFromTheModulesBase) {
   const void* code = reinterpret_cast<const void*>(&SomeFunction);
   auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
   EXPECT_EQ(ImageOffset(code),
-            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(code) - base));
+            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(code) -
+                                       base));
   EXPECT_NE(ImageOffset(code), 0u);
   EXPECT_EQ(SomeFunction(1), 2);
 }

@@ -36,7 +36,8 @@ char32_t CodePointOf(unsigned char byte) {
 
 std::string Utf8FromWindows1252(std::string_view text) {
   std::string out;
-  for (char c : text) AppendUtf8(CodePointOf(static_cast<unsigned char>(c)), out);
+  for (char c : text)
+    AppendUtf8(CodePointOf(static_cast<unsigned char>(c)), out);
   return out;
 }
 

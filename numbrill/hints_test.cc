@@ -12,7 +12,8 @@
 namespace numbrill {
 namespace {
 
-constexpr char kHintLine[] = "Ihr Ergebnis wuerde zu folgender Aufgabe passen: ";
+constexpr char kHintLine[] =
+    "Ihr Ergebnis wuerde zu folgender Aufgabe passen: ";
 
 // A console whose output the hints are read back from.
 class HintConsole {
@@ -51,7 +52,7 @@ class HintConsole {
 };
 
 TEST(HintsTest, TheHintLineHas49Characters) {
-  EXPECT_EQ(std::string(kHintLine).size(), 49u);
+  EXPECT_EQ(std::string(kHintLine).size(), 49U);
   HintConsole out;
   ShowMatchingTasks(out.console(), 5, 2, 3, false);
   EXPECT_EQ(out.sink().bytes(), std::string(kHintLine) + "\r\n2 + 3\r\n");
@@ -113,7 +114,11 @@ TEST(HintsTest, NearMissesLookAtTheVerdictOnlyInDivision) {
       // holds back.
       {Operator::kPlus, 6, 2, 3, true, {"3 + 3"}},
       {Operator::kMinus, 0, 2, 1, true, {"1 - 1"}},
-      {Operator::kTimes, 0, 0, 7, true,
+      {Operator::kTimes,
+       0,
+       0,
+       7,
+       true,
        {"0 * 6", "0 * 8", "0 * 5", "0 * 9", "0 * 4", "0 * 10", "0 * 3",
         "0 * 11", "0 * 2", "0 * 12"}},
       {Operator::kDiv, 3, 9, 3, true, {}},

@@ -10,9 +10,9 @@ namespace {
 // change in any input bit over the whole output.
 std::uint64_t Mix64(std::uint64_t value) {
   value ^= value >> 30;
-  value *= 0xBF58476D1CE4E5B9u;
+  value *= 0xBF58476D1CE4E5B9U;
   value ^= value >> 27;
-  value *= 0x94D049BB133111EBu;
+  value *= 0x94D049BB133111EBU;
   value ^= value >> 31;
   return value;
 }
@@ -34,8 +34,8 @@ std::int32_t SeededSource::RandomBelow(std::int32_t n) {
 }
 
 std::uint64_t SeedFromClockReading(std::chrono::system_clock::time_point now) {
-  const auto nanoseconds =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch());
+  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      now.time_since_epoch());
   return Mix64(static_cast<std::uint64_t>(nanoseconds.count()));
 }
 

@@ -55,6 +55,7 @@ TEST(SeededSourceTest, DrawsAreRoughlyUniform) {
 std::vector<std::int32_t> FirstDraws(std::uint64_t seed) {
   SeededSource random(seed);
   std::vector<std::int32_t> draws;
+  draws.reserve(8);
   for (int i = 0; i < 8; ++i) draws.push_back(random.RandomBelow(1 << 30));
   return draws;
 }
@@ -67,8 +68,8 @@ TEST(SeedTest, ReadingsAMicrosecondApartGiveDifferentDraws) {
 }
 
 TEST(SeedTest, ReadingsInTheSameSecondGiveDifferentSeeds) {
-  const std::chrono::system_clock::time_point second{std::chrono::seconds(
-      1700000000)};
+  const std::chrono::system_clock::time_point second{
+      std::chrono::seconds(1700000000)};
   EXPECT_NE(SeedFromClockReading(second),
             SeedFromClockReading(second + std::chrono::microseconds(1)));
   EXPECT_NE(SeedFromClockReading(second + std::chrono::milliseconds(500)),

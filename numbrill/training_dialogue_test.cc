@@ -33,8 +33,8 @@ const std::string kRepeat = "Bitte wiederholen Sie Ihre Eingabe: \r\n";
 std::string Hints(const std::vector<std::string>& tasks) {
   std::string text;
   for (const std::string& task : tasks) {
-    text += "Ihr Ergebnis wuerde zu folgender Aufgabe passen: \r\n" + task +
-            "\r\n";
+    text +=
+        "Ihr Ergebnis wuerde zu folgender Aufgabe passen: \r\n" + task + "\r\n";
   }
   return text;
 }
@@ -52,7 +52,7 @@ struct TrainerRun {
 // Runs the whole dialogue over `input` with scripted draws. When
 // `output_at_draws` is given, it collects the output written before each draw.
 TrainerRun RunTrainer(std::string input, std::vector<Draw> draws,
-               std::vector<std::string>* output_at_draws = nullptr) {
+                      std::vector<std::string>* output_at_draws = nullptr) {
   consoleio::testing::MemorySource source(std::move(input));
   // A dialogue that loops without end fills the sink and ends with the
   // report of a full device instead of growing for ever.
@@ -60,9 +60,8 @@ TrainerRun RunTrainer(std::string input, std::vector<Draw> draws,
                                       ENOSPC);
   testing::ScriptedRandomSource random(std::move(draws));
   if (output_at_draws != nullptr) {
-    random.set_observer([&](std::size_t) {
-      output_at_draws->push_back(sink.bytes());
-    });
+    random.set_observer(
+        [&](std::size_t) { output_at_draws->push_back(sink.bytes()); });
   }
   const int exit_code = consoleio::RunDialogue(
       source, sink, {"numbrill", false},
@@ -85,7 +84,8 @@ std::vector<Draw> TenTimes(std::int32_t kind, std::int32_t bound,
 // numbrill bei ", eight upper-case hex digits, ".", LF, message, ".", CR LF.
 ::testing::AssertionResult IsInOutReport(std::string_view text,
                                          std::string_view message) {
-  constexpr std::string_view kHead = "Exception EInOutError in Modul numbrill bei ";
+  constexpr std::string_view kHead =
+      "Exception EInOutError in Modul numbrill bei ";
   const std::string tail = ".\n" + std::string(message) + ".\r\n";
   if (text.size() != kHead.size() + 8 + tail.size() ||
       !text.starts_with(kHead) || !text.ends_with(tail)) {
@@ -100,20 +100,21 @@ std::vector<Draw> TenTimes(std::int32_t kind, std::int32_t bound,
 }
 
 constexpr std::string_view kInvalidNumber = "Ung\xFCltige numerische Eingabe";
-constexpr std::string_view kReadPastEnd = "Versuch hinter dem Dateiende zu lesen";
+constexpr std::string_view kReadPastEnd =
+    "Versuch hinter dem Dateiende zu lesen";
 
 TEST(TrainingDialogueTest, AWholeRun) {
   const std::vector<Draw> draws = {
-      {4, 0}, {101, 37}, {101, 45},                         // 37 + 45
-      {4, 1}, {101, 7},  {101, 2},                          // 7 - 2
-      {4, 2}, {101, 0},  {101, 5},                          // 0 * 5
-      {4, 3}, {101, 6},  {101, 0},  {101, 7},  {101, 2},    // 7 div 2
-      {4, 2}, {101, 3},  {67, 37},                          // 3 * 4
-      {4, 0}, {101, 60}, {101, 50}, {101, 2},  {101, 3},    // 2 + 3
-      {4, 1}, {101, 3},  {101, 9},  {101, 9},  {101, 3},    // 9 - 3
-      {4, 3}, {101, 9},  {101, 3},                          // 9 div 3
-      {4, 1}, {101, 7},  {101, 2},                          // 7 - 2
-      {4, 2}, {101, 4},  {51, 28},                          // 4 * 3
+      {4, 0}, {101, 37}, {101, 45},                      // 37 + 45
+      {4, 1}, {101, 7},  {101, 2},                       // 7 - 2
+      {4, 2}, {101, 0},  {101, 5},                       // 0 * 5
+      {4, 3}, {101, 6},  {101, 0},  {101, 7}, {101, 2},  // 7 div 2
+      {4, 2}, {101, 3},  {67, 37},                       // 3 * 4
+      {4, 0}, {101, 60}, {101, 50}, {101, 2}, {101, 3},  // 2 + 3
+      {4, 1}, {101, 3},  {101, 9},  {101, 9}, {101, 3},  // 9 - 3
+      {4, 3}, {101, 9},  {101, 3},                       // 9 div 3
+      {4, 1}, {101, 7},  {101, 2},                       // 7 - 2
+      {4, 2}, {101, 4},  {51, 28},                       // 4 * 3
   };
   const std::string input =
       "5\r\n2\r\n82\r\n4\r\n0\r\n4\r\n15\r\n6\r\n6\r\n3\r\n100\r\n12 xyz\r\n"
@@ -175,13 +176,13 @@ TEST(TrainingDialogueTest, AWholeRun) {
 TEST(TrainingDialogueTest, TheKindIsDrawnAfterTheHeaderAndBeforeTheOperands) {
   std::vector<std::string> output_at_draws;
   RunTrainer("1\r\n", TenTimes(0, 11, 0, 0), &output_at_draws);
-  ASSERT_EQ(output_at_draws.size(), 30u);
+  ASSERT_EQ(output_at_draws.size(), 30U);
   for (std::size_t draw = 0; draw < output_at_draws.size(); ++draw) {
     const std::string& output = output_at_draws[draw];
     const std::string expected_end =
-        draw % 3 == 0 ? "\r\nAufgabe " + std::to_string(draw / 3 + 1) + ": "
-                      : "\r\nAufgabe " + std::to_string(draw / 3 + 1) +
-                            ": Addition\r\n";
+        draw % 3 == 0
+            ? "\r\nAufgabe " + std::to_string(draw / 3 + 1) + ": "
+            : "\r\nAufgabe " + std::to_string(draw / 3 + 1) + ": Addition\r\n";
     EXPECT_TRUE(output.ends_with(expected_end))
         << "draw " << draw << " after: " << output;
   }
@@ -206,15 +207,16 @@ TEST(TrainingDialogueTest, TheLevelIsAskedForUntilItIsValid) {
        201},
       {"empty lines bring no new prompt", "\r\n \t\r\n\r\n2\r\n",
        kMenu + kPrompt + first, 101},
-      {"a lone CR ends a line", "9\r2\r", kMenu + kPrompt + kRepeat + kPrompt +
-       first, 101},
+      {"a lone CR ends a line", "9\r2\r",
+       kMenu + kPrompt + kRepeat + kPrompt + first, 101},
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.what);
     // 0 + 0, answered 0 at the end of input: ten right answers, unless
     // something of the level's line reached an answer.
     const std::int32_t zero = c.bound == 201 ? 100 : 0;
-    const TrainerRun run = RunTrainer(c.input, TenTimes(0, c.bound, zero, zero));
+    const TrainerRun run =
+        RunTrainer(c.input, TenTimes(0, c.bound, zero, zero));
     EXPECT_EQ(run.output.substr(0, c.dialogue.size()), c.dialogue);
     EXPECT_TRUE(run.output.ends_with("\r\n\r\n" + Score(10)));
     EXPECT_EQ(run.exit_code, 0);
@@ -222,18 +224,20 @@ TEST(TrainingDialogueTest, TheLevelIsAskedForUntilItIsValid) {
 }
 
 TEST(TrainingDialogueTest, TheScoreCountsTheRightAnswers) {
-  std::string right_answers, wrong_answers;
+  std::string right_answers;
+  std::string wrong_answers;
   for (int task = 0; task < 10; ++task) {
     right_answers += "5\r\n";
     wrong_answers += "6\r\n";
   }
   // 2 + 3 ten times.
-  const TrainerRun all_right = RunTrainer("1\r\n" + right_answers + "\r\n",
-                                   TenTimes(0, 11, 2, 3));
+  const TrainerRun all_right =
+      RunTrainer("1\r\n" + right_answers + "\r\n", TenTimes(0, 11, 2, 3));
   EXPECT_TRUE(all_right.output.ends_with("Richtig!\r\n\r\n" + Score(10)));
-  const TrainerRun all_wrong = RunTrainer("1\r\n" + wrong_answers + "\r\n",
-                                   TenTimes(0, 11, 2, 3));
-  EXPECT_TRUE(all_wrong.output.ends_with(Hints({"2 * 3", "3 + 3"}) + "\r\n" + Score(0)));
+  const TrainerRun all_wrong =
+      RunTrainer("1\r\n" + wrong_answers + "\r\n", TenTimes(0, 11, 2, 3));
+  EXPECT_TRUE(all_wrong.output.ends_with(Hints({"2 * 3", "3 + 3"}) + "\r\n" +
+                                         Score(0)));
 }
 
 TEST(TrainingDialogueTest, TheEndOfInputDuringTheTasksAnswersZero) {
@@ -264,9 +268,9 @@ TEST(TrainingDialogueTest, NoNumberAtTheLevelPromptEndsTheRun) {
 
 TEST(TrainingDialogueTest, NoNumberAtAnAnswerEndsTheRunWithoutScore) {
   // The first task is answered rightly, the second with a word.
-  const TrainerRun run = RunTrainer("1\r\n5\r\nzwei\r\n7\r\n",
-                             {{4, 0}, {11, 2}, {11, 3}, {4, 1}, {11, 9},
-                              {11, 3}});
+  const TrainerRun run =
+      RunTrainer("1\r\n5\r\nzwei\r\n7\r\n",
+                 {{4, 0}, {11, 2}, {11, 3}, {4, 1}, {11, 9}, {11, 3}});
   const std::string dialogue = kMenu + kPrompt +
                                "\r\n"
                                "Aufgabe 1: Addition\r\n"
@@ -275,8 +279,8 @@ TEST(TrainingDialogueTest, NoNumberAtAnAnswerEndsTheRunWithoutScore) {
                                "Aufgabe 2: Subtraktion\r\n"
                                "9 - 3 = ";
   ASSERT_TRUE(run.output.starts_with(dialogue)) << run.output;
-  EXPECT_TRUE(IsInOutReport(run.output.substr(dialogue.size()),
-                            kInvalidNumber));
+  EXPECT_TRUE(
+      IsInOutReport(run.output.substr(dialogue.size()), kInvalidNumber));
   EXPECT_EQ(run.exit_code, 1);
 }
 
@@ -288,7 +292,7 @@ TEST(TrainingDialogueTest, TheEndOfInputAtTheLevelPromptEndsTheRun) {
       {"", kMenu + kPrompt},
       {"\r\n  \r\n", kMenu + kPrompt},
       {"4\r\n", kMenu + kPrompt + kRepeat + kPrompt},
-      {"0\r\n\x1A" "2\r\n", kMenu + kPrompt + kRepeat + kPrompt},
+      {"0\r\n\0322\r\n", kMenu + kPrompt + kRepeat + kPrompt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

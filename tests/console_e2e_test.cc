@@ -28,7 +28,8 @@ struct Report {
 
 Report FindReport(const std::string& output) {
   static const std::regex kReport(
-      "(Exception E[A-Za-z]+ in Modul [^ ]+ bei )([0-9A-F]{8})\\.\n([^\r\n]*)\r\n$");
+      "(Exception E[A-Za-z]+ in Modul [^ ]+ bei "
+      ")([0-9A-F]{8})\\.\n([^\r\n]*)\r\n$");
   std::smatch match;
   if (!std::regex_search(output, match, kReport)) return {};
   return {match[1], match[2], match[3]};
@@ -40,12 +41,12 @@ TEST(ConsoleFaultTest, UnreadableInputEndsWithTheSystemsErrorNumber) {
     const char* message;
   };
   const Case kCases[] = {
-#if defined(_WIN32)  // the system's own numbers there
-      {InputKind::kClosed, "E/A-Fehler 6."},     // ERROR_INVALID_HANDLE
-      {InputKind::kDirectory, "E/A-Fehler 1."},  // ERROR_INVALID_FUNCTION
+#if defined(_WIN32)                            // the system's own numbers there
+    {InputKind::kClosed, "E/A-Fehler 6."},     // ERROR_INVALID_HANDLE
+    {InputKind::kDirectory, "E/A-Fehler 1."},  // ERROR_INVALID_FUNCTION
 #else
-      {InputKind::kClosed, "E/A-Fehler 9."},      // EBADF
-      {InputKind::kDirectory, "E/A-Fehler 21."},  // EISDIR
+    {InputKind::kClosed, "E/A-Fehler 9."},      // EBADF
+    {InputKind::kDirectory, "E/A-Fehler 21."},  // EISDIR
 #endif
   };
   for (const Case& c : kCases) {
@@ -54,10 +55,12 @@ TEST(ConsoleFaultTest, UnreadableInputEndsWithTheSystemsErrorNumber) {
     e2e::Outcome outcome = RunBinary(kProgram, "", options);
     EXPECT_EQ(outcome.exit_code, 1);
     Report report = FindReport(outcome.output);
-    EXPECT_EQ(report.head, "Exception EInOutError in Modul " NUMBRILL_FILE_NAME " bei ");
+    EXPECT_EQ(report.head,
+              "Exception EInOutError in Modul " NUMBRILL_FILE_NAME " bei ");
     EXPECT_EQ(report.message, c.message);
     // The menu and the prompt came out before the report.
-    EXPECT_NE(outcome.output.find(kLevelPrompt + "Exception"), std::string::npos)
+    EXPECT_NE(outcome.output.find(kLevelPrompt + "Exception"),
+              std::string::npos)
         << outcome.output;
   }
 }
@@ -84,8 +87,10 @@ TEST(ConsoleFaultTest, FileReceivesTheSameBytesAsAPipe) {
     options.output = OutputKind::kRegularFile;
     e2e::Outcome filed = RunBinary(kProgram, input, options);
     // The tasks are drawn anew each run, so compare up to the first task.
-    std::string piped_head = piped.output.substr(0, piped.output.find("Aufgabe"));
-    std::string filed_head = filed.output.substr(0, filed.output.find("Aufgabe"));
+    std::string piped_head =
+        piped.output.substr(0, piped.output.find("Aufgabe"));
+    std::string filed_head =
+        filed.output.substr(0, filed.output.find("Aufgabe"));
     EXPECT_EQ(piped_head, filed_head);
     EXPECT_EQ(piped.exit_code, filed.exit_code);
   }
@@ -95,11 +100,11 @@ TEST(ConsoleFaultTest, LongLinesCostNoMemory) {
   e2e::Outcome small = RunBinary(kProgram, "0\r\n1\r\n");
   for (char filler : {'0', ' '}) {
     RunOptions options;
-    options.filler_count = 200u << 20;
+    options.filler_count = 200U << 20;
     options.filler = filler;
     e2e::Outcome big = RunBinary(kProgram, "\r\n1\r\n", options);
     EXPECT_EQ(big.exit_code, 0);
-    EXPECT_LT(big.max_rss_kib, small.max_rss_kib + 16 * 1024)
+    EXPECT_LT(big.max_rss_kib, small.max_rss_kib + 16L * 1024)
         << "filler '" << filler << "'";
     EXPECT_NE(big.output.find("Von 10 Aufgaben haben Sie "), std::string::npos);
   }
@@ -112,14 +117,16 @@ TEST(FailureReportTest, NamesTheProgramByTheLastComponentItWasStartedUnder) {
   RunOptions options;
   options.argv0 = "/irgendwo/im/pfad/foo";
   e2e::Outcome outcome = RunBinary(kProgram, "zwei\r\n", options);
-  EXPECT_EQ(FindReport(outcome.output).head, "Exception EInOutError in Modul foo bei ");
+  EXPECT_EQ(FindReport(outcome.output).head,
+            "Exception EInOutError in Modul foo bei ");
 }
 
 #if defined(_WIN32)
 // argv[0] need not carry the extension there (cmd passes what was typed), so
 // the name is the module's file name: a copy named foo.exe is "foo.exe".
 TEST(FailureReportTest, NamesTheProgramByItsFileNameWithItsExtension) {
-  std::filesystem::path copy = std::filesystem::temp_directory_path() / "foo.exe";
+  std::filesystem::path copy =
+      std::filesystem::temp_directory_path() / "foo.exe";
   std::filesystem::copy_file(kProgram, copy,
                              std::filesystem::copy_options::overwrite_existing);
   RunOptions options;
@@ -132,14 +139,16 @@ TEST(FailureReportTest, NamesTheProgramByItsFileNameWithItsExtension) {
 #endif
 
 TEST(FailureReportTest, PositionIdentifiesTheFailingStatementOnEveryRun) {
-  const std::string at_level = FindReport(RunBinary(kProgram, "zwei\r\n").output).position;
+  const std::string at_level =
+      FindReport(RunBinary(kProgram, "zwei\r\n").output).position;
   const std::string at_answer =
       FindReport(RunBinary(kProgram, "1\r\nzwei\r\n").output).position;
   ASSERT_FALSE(at_level.empty());
   ASSERT_FALSE(at_answer.empty());
   EXPECT_NE(at_level, at_answer);
   for (int run = 0; run < 3; ++run) {
-    EXPECT_EQ(FindReport(RunBinary(kProgram, "zwei\r\n").output).position, at_level);
+    EXPECT_EQ(FindReport(RunBinary(kProgram, "zwei\r\n").output).position,
+              at_level);
   }
 }
 

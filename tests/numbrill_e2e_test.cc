@@ -27,7 +27,8 @@ const std::string kRepeat = "Bitte wiederholen Sie Ihre Eingabe: \r\n";
 const std::string kHintLine =
     "Ihr Ergebnis wuerde zu folgender Aufgabe passen: ";
 constexpr std::string_view kInvalidNumber = "Ung\xFCltige numerische Eingabe";
-constexpr std::string_view kReadPastEnd = "Versuch hinter dem Dateiende zu lesen";
+constexpr std::string_view kReadPastEnd =
+    "Versuch hinter dem Dateiende zu lesen";
 
 e2e::Outcome RunNumbrill(const std::string& input) {
   return e2e::RunBinary(NUMBRILL_PATH, input);
@@ -37,7 +38,8 @@ e2e::Outcome RunNumbrill(const std::string& input) {
 // upper-case hex digits.
 ::testing::AssertionResult IsInOutReport(const std::string& text,
                                          std::string_view message) {
-  const std::regex report("Exception EInOutError in Modul " NUMBRILL_FILE_NAME " bei "
+  const std::regex report("Exception EInOutError in Modul " NUMBRILL_FILE_NAME
+                          " bei "
                           "[0-9A-F]{8}\\.\n" +
                           std::string(message) + "\\.\r\n");
   if (std::regex_match(text, report)) return ::testing::AssertionSuccess();
@@ -58,8 +60,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(NumbrillEndToEnd, TheMenuAndTheLevelEntry) {
   const e2e::Outcome outcome = RunNumbrill("0\r\n4\r\n-1\r\n\r\n1\r\n");
   const std::string expected = kMenu + kPrompt + kRepeat + kPrompt + kRepeat +
-                               kPrompt + kRepeat + kPrompt +
-                               "\r\nAufgabe 1: ";
+                               kPrompt + kRepeat + kPrompt + "\r\nAufgabe 1: ";
   EXPECT_EQ(outcome.output.substr(0, expected.size()), expected);
   EXPECT_EQ(outcome.exit_code, 0);
 }
@@ -117,8 +118,8 @@ TEST(NumbrillEndToEnd, TheEndOfInputDuringTheTasksReachesTheScore) {
     // The first header follows the empty line after the prompt, the others
     // the empty line after the task before.
     const std::string header = (task == 1 ? "\r\n" : "\r\n\r\n") +
-                               std::string("Aufgabe ") +
-                               std::to_string(task) + ": ";
+                               std::string("Aufgabe ") + std::to_string(task) +
+                               ": ";
     at = outcome.output.find(header, at);
     ASSERT_NE(at, std::string::npos) << "no header " << task;
   }
@@ -165,8 +166,7 @@ bool CheckTask(const std::vector<std::string>& lines, std::size_t& at,
                int number, const TaskCheck& check) {
   static const std::regex header("Aufgabe ([0-9]+): (.*)");
   static const std::regex prompt(kTerm + " = (Richtig!|Leider falsch!)");
-  static const std::regex solution("Richtig waere: " + kTerm +
-                                   " = (-?[0-9]+)");
+  static const std::regex solution("Richtig waere: " + kTerm + " = (-?[0-9]+)");
   static const std::regex hint_task(kTerm);
   static const std::string ops[] = {"+", "-", "*", "div"};
   static const std::string words[] = {"Addition", "Subtraktion",
@@ -249,8 +249,9 @@ TEST(NumbrillEndToEnd, EveryTaskKeepsToItsLevelAndItsAnswer) {
       std::size_t at = 0;
       int right_count = 0;
       for (int number = 1; number <= 10; ++number) {
-        right_count += CheckTask(lines, at, number,
-                                 {level.low, level.high, answer});
+        if (CheckTask(lines, at, number, {level.low, level.high, answer})) {
+          ++right_count;
+        }
       }
       ASSERT_EQ(at + 1, lines.size()) << "the score is the last line";
       EXPECT_EQ(lines[at], "Von 10 Aufgaben haben Sie " +

@@ -22,7 +22,8 @@ std::string ResultLine(const std::string& field) {
   return "Interner Zins der Investition: " + field + " Prozent\r\n";
 }
 
-e2e::Outcome RunRendix(const std::string& input, const e2e::RunOptions& options = {}) {
+e2e::Outcome RunRendix(const std::string& input,
+                       const e2e::RunOptions& options = {}) {
   return e2e::RunBinary(RENDIX_PATH, input, options);
 }
 
@@ -33,36 +34,41 @@ bool IsPosition(std::string_view text) {
 
 // `text` is `before`, then the report of `error_class` with `message`, at a
 // position of eight upper-case hex digits, naming `module`.
-::testing::AssertionResult EndsInReport(const std::string& text, const std::string& before,
-                                        std::string_view error_class,
-                                        std::string_view message,
-                                        std::string_view module = RENDIX_FILE_NAME) {
+::testing::AssertionResult EndsInReport(
+    const std::string& text, const std::string& before,
+    std::string_view error_class, std::string_view message,
+    std::string_view module = RENDIX_FILE_NAME) {
   const std::string head = before + "Exception " + std::string(error_class) +
                            " in Modul " + std::string(module) + " bei ";
   const std::string tail = ".\n" + std::string(message) + ".\r\n";
   std::string_view rest(text);
   if (rest.substr(0, head.size()) != head) {
-    return ::testing::AssertionFailure() << "not the dialogue and report head: " << text;
+    return ::testing::AssertionFailure()
+           << "not the dialogue and report head: " << text;
   }
   rest.remove_prefix(head.size());
   if (!IsPosition(rest.substr(0, 8)) || rest.substr(8) != tail) {
-    return ::testing::AssertionFailure() << "not the report's position and message: "
-                                         << text.substr(before.size());
+    return ::testing::AssertionFailure()
+           << "not the report's position and message: "
+           << text.substr(before.size());
   }
   return ::testing::AssertionSuccess();
 }
 
-constexpr std::string_view kReadPastEnd = "Versuch hinter dem Dateiende zu lesen";
+constexpr std::string_view kReadPastEnd =
+    "Versuch hinter dem Dateiende zu lesen";
 constexpr std::string_view kInvalidNumber = "Ung\xFCltige numerische Eingabe";
-constexpr std::string_view kFloatOverflow = "Gleitkomma\xFC" "berlauf";
+constexpr std::string_view kFloatOverflow = "Gleitkomma\374berlauf";
 
 TEST(RendixEndToEnd, WholeRun) {
   const std::string expected = kHeader + kSum + kSum + kTerm + FinalValue(5) +
                                FinalValue(5) + ResultLine("  8.4");
-  for (e2e::OutputKind output : {e2e::OutputKind::kPipe, e2e::OutputKind::kRegularFile}) {
+  for (e2e::OutputKind output :
+       {e2e::OutputKind::kPipe, e2e::OutputKind::kRegularFile}) {
     e2e::RunOptions options;
     options.output = output;
-    const e2e::Outcome outcome = RunRendix("0\r\n1000\r\n5\r\n900\r\n1500\r\n\r\n", options);
+    const e2e::Outcome outcome =
+        RunRendix("0\r\n1000\r\n5\r\n900\r\n1500\r\n\r\n", options);
     EXPECT_EQ(outcome.output, expected);
     EXPECT_EQ(outcome.exit_code, 0);
     EXPECT_EQ(outcome.signal, 0);
@@ -75,16 +81,21 @@ TEST(RendixEndToEnd, Results) {
     std::string expected_after_header;
   };
   const Case cases[] = {
-      {"1000\n1\n1000.4\n\n", kSum + kTerm + FinalValue(1) + ResultLine("  0.0")},
+      {"1000\n1\n1000.4\n\n",
+       kSum + kTerm + FinalValue(1) + ResultLine("  0.0")},
       {"1\n1\n20\n\n", kSum + kTerm + FinalValue(1) + ResultLine("1900.0")},
-      {"1500\n1\n1734.75\n\n", kSum + kTerm + FinalValue(1) + ResultLine(" 15.6")},
+      {"1500\n1\n1734.75\n\n",
+       kSum + kTerm + FinalValue(1) + ResultLine(" 15.6")},
       // The nearest 0.1 percent step lies below the exact 4.05007 percent.
-      {"584492.24\n48\n3930177.78\n\n", kSum + kTerm + FinalValue(48) + ResultLine("  4.0")},
+      {"584492.24\n48\n3930177.78\n\n",
+       kSum + kTerm + FinalValue(48) + ResultLine("  4.0")},
       // Long terms and large bounds answer at once.
-      {"1\n2147483647\n1000\n\n", kSum + kTerm + FinalValue(2147483647) + ResultLine("  0.0")},
+      {"1\n2147483647\n1000\n\n",
+       kSum + kTerm + FinalValue(2147483647) + ResultLine("  0.0")},
       {"5e-324\n2147483647\n1e-322\n\n",
        kSum + kTerm + FinalValue(2147483647) + ResultLine("  0.0")},
-      {"1\n200\n1000\n\n", kSum + kTerm + FinalValue(200) + ResultLine("  3.5")},
+      {"1\n200\n1000\n\n",
+       kSum + kTerm + FinalValue(200) + ResultLine("  3.5")},
       {"1\n1\n9e15\n\n",
        kSum + kTerm + FinalValue(1) + ResultLine("899999999999999872.0")},
   };
@@ -113,8 +124,8 @@ TEST(RendixEndToEnd, EndOfInputInsideAnInputLoop) {
   };
   for (const Case& c : cases) {
     const e2e::Outcome outcome = RunRendix(c.input);
-    EXPECT_TRUE(EndsInReport(outcome.output, kHeader + c.before_report, "EInOutError",
-                             kReadPastEnd))
+    EXPECT_TRUE(EndsInReport(outcome.output, kHeader + c.before_report,
+                             "EInOutError", kReadPastEnd))
         << c.input;
     EXPECT_EQ(outcome.exit_code, 1) << c.input;
   }
@@ -131,14 +142,16 @@ TEST(RendixEndToEnd, FailureReports) {
       {"1000\r\n2.5\r\n", kSum + kTerm, "EInOutError", kInvalidNumber},
       {"tausend\r\n", kSum, "EInOutError", kInvalidNumber},
       {"1e400\r\n", kSum, "EOverflow", kFloatOverflow},
-      {"1000\r\n5\r\n1e400\r\n", kSum + kTerm + FinalValue(5), "EOverflow", kFloatOverflow},
+      {"1000\r\n5\r\n1e400\r\n", kSum + kTerm + FinalValue(5), "EOverflow",
+       kFloatOverflow},
       // The bound of the search does not fit in 64 bits.
-      {"1\r\n1\r\n1e300\r\n", kSum + kTerm + FinalValue(1), "EOverflow", kFloatOverflow},
+      {"1\r\n1\r\n1e300\r\n", kSum + kTerm + FinalValue(1), "EOverflow",
+       kFloatOverflow},
   };
   for (const Case& c : cases) {
     const e2e::Outcome outcome = RunRendix(c.input);
-    EXPECT_TRUE(EndsInReport(outcome.output, kHeader + c.before_report, c.error_class,
-                             c.message))
+    EXPECT_TRUE(EndsInReport(outcome.output, kHeader + c.before_report,
+                             c.error_class, c.message))
         << c.input;
     EXPECT_EQ(outcome.exit_code, 1) << c.input;
     EXPECT_EQ(outcome.signal, 0) << c.input;
@@ -152,8 +165,9 @@ TEST(RendixEndToEnd, TheReportNamesTheProgramAsStarted) {
   e2e::RunOptions options;
   options.argv0 = "zinsrechner";
   const e2e::Outcome outcome = RunRendix("1\r\n1\r\n1e300\r\n", options);
-  EXPECT_TRUE(EndsInReport(outcome.output, kHeader + kSum + kTerm + FinalValue(1),
-                           "EOverflow", kFloatOverflow, "zinsrechner"));
+  EXPECT_TRUE(EndsInReport(outcome.output,
+                           kHeader + kSum + kTerm + FinalValue(1), "EOverflow",
+                           kFloatOverflow, "zinsrechner"));
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -42,7 +42,8 @@ void CloseIfOpen(int& fd) {
 
 std::string TemporaryFileName() {
   const char* dir = std::getenv("TMPDIR");
-  std::string name = std::string(dir != nullptr ? dir : "/tmp") + "/run_binary_XXXXXX";
+  std::string name =
+      std::string(dir != nullptr ? dir : "/tmp") + "/run_binary_XXXXXX";
   int fd = mkstemp(name.data());
   if (fd < 0) throw std::runtime_error("mkstemp failed");
   close(fd);
@@ -178,7 +179,8 @@ Outcome RunBinary(const std::string& path, const std::string& input,
                   const RunOptions& options) {
   signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input early
   std::string file_name;
-  if (options.output == OutputKind::kRegularFile) file_name = TemporaryFileName();
+  if (options.output == OutputKind::kRegularFile)
+    file_name = TemporaryFileName();
 
   Pipe input_pipe = MakePipe();
   int directory_fd = -1;
@@ -191,18 +193,21 @@ Outcome RunBinary(const std::string& path, const std::string& input,
   pid_t child = fork();
   if (child == 0) {
     StartChild(path, options,
-               directory_fd >= 0 ? directory_fd : input_pipe.read_end, output_fd);
+               directory_fd >= 0 ? directory_fd : input_pipe.read_end,
+               output_fd);
   }
   CloseIfOpen(input_pipe.read_end);
   CloseIfOpen(directory_fd);
   CloseIfOpen(output_pipe.write_end);
   if (output_pipe.write_end != output_fd) close(output_fd);
-  if (options.output == OutputKind::kGoneReader) CloseIfOpen(output_pipe.read_end);
+  if (options.output == OutputKind::kGoneReader)
+    CloseIfOpen(output_pipe.read_end);
 
   Outcome outcome;
   Feed feed(input, options);
-  outcome.timed_out = !Exchange(feed, input_pipe.write_end, output_pipe.read_end,
-                                outcome.output, options.timeout_seconds);
+  outcome.timed_out =
+      !Exchange(feed, input_pipe.write_end, output_pipe.read_end,
+                outcome.output, options.timeout_seconds);
   if (outcome.timed_out) kill(child, SIGKILL);
   int status = 0;
   rusage usage{};

@@ -15,7 +15,7 @@ enum class OutputKind { kPipe, kRegularFile, kFullDevice, kGoneReader };
 struct RunOptions {
   InputKind input = InputKind::kPipe;
   OutputKind output = OutputKind::kPipe;
-  std::string argv0;          // the name to start the program under; the path if empty
+  std::string argv0;  // the name to start the program under; the path if empty
   double timeout_seconds = 30;  // the child is killed after this
   // Bytes of `filler` sent before the input, made as they are sent, so that
   // a huge line costs the test no memory (the child inherits none of it).

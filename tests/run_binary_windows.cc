@@ -41,7 +41,9 @@ class Handle {
   ~Handle() { Close(); }
 
   HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
+  bool valid() const {
+    return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE;
+  }
   HANDLE Release() {
     HANDLE handle = handle_;
     handle_ = nullptr;
@@ -79,8 +81,10 @@ std::wstring Quoted(const std::wstring& argument) {
       ++backslashes;
       continue;
     }
-    if (c == L'"') out.append(backslashes * 2 + 1, L'\\');
-    else out.append(backslashes, L'\\');
+    if (c == L'"')
+      out.append(backslashes * 2 + 1, L'\\');
+    else
+      out.append(backslashes, L'\\');
     backslashes = 0;
     out.push_back(c);
   }
@@ -128,14 +132,16 @@ HANDLE OpenInheritable(const std::wstring& name, DWORD access, DWORD creation,
 }
 
 std::string ReadWholeFile(const std::wstring& name) {
-  Handle file(CreateFileW(name.c_str(), GENERIC_READ,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle file(
+      CreateFileW(name.c_str(), GENERIC_READ,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   std::string content;
   if (!file.valid()) return content;
   char buffer[65536];
   DWORD got = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
+  while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) &&
+         got > 0) {
     content.append(buffer, got);
   }
   return content;
@@ -193,9 +199,11 @@ Outcome RunBinary(const std::string& path, const std::string& input,
   } else if (options.input == InputKind::kDirectory) {
     wchar_t windows[MAX_PATH + 1];
     UINT length = GetWindowsDirectoryW(windows, MAX_PATH + 1);
-    child_input.Reset(OpenInheritable(std::wstring(windows, length), GENERIC_READ,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS));
-    if (!child_input.valid()) throw std::runtime_error("cannot open a directory");
+    child_input.Reset(OpenInheritable(std::wstring(windows, length),
+                                      GENERIC_READ, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS));
+    if (!child_input.valid())
+      throw std::runtime_error("cannot open a directory");
     input_for_child = child_input.get();
   }
 
@@ -207,7 +215,8 @@ Outcome RunBinary(const std::string& path, const std::string& input,
     file_name = TemporaryFileName();
     output_file.Reset(OpenInheritable(file_name, GENERIC_WRITE, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL));
-    if (!output_file.valid()) throw std::runtime_error("cannot create the output file");
+    if (!output_file.valid())
+      throw std::runtime_error("cannot create the output file");
     output_for_child = output_file.get();
   } else {
     MakePipe(output_pipe, /*child_reads=*/false);
@@ -225,9 +234,9 @@ Outcome RunBinary(const std::string& path, const std::string& input,
   std::wstring command_line =
       Quoted(Wide(options.argv0.empty() ? path : options.argv0));
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr,
-                      /*bInheritHandles=*/TRUE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  if (!CreateProcessW(
+          application.c_str(), command_line.data(), nullptr, nullptr,
+          /*bInheritHandles=*/TRUE, 0, nullptr, nullptr, &startup, &process)) {
     throw std::runtime_error("CreateProcessW failed for " + path + ": error " +
                              std::to_string(GetLastError()));
   }
