@@ -10,6 +10,7 @@
 #include "consoleio/console_error.h"
 #include "consoleio/testing/memory_streams.h"
 #include "gtest/gtest.h"
+#include "numbrill/testing/dialogue_text.h"
 #include "numbrill/testing/scripted_random_source.h"
 
 namespace numbrill {
@@ -47,20 +48,9 @@ TaskRun RunTask(TaskRoutine ask, Range range, std::vector<Draw> draws,
 
 // What a wrong answer writes before any hint, for the solution `solution`
 // (for example "7 - 2 = 5").
-std::string Wrong(const std::string& solution) {
-  return "Leider falsch!\r\nRichtig waere: " + solution + "\r\n\r\n";
-}
-
-constexpr char kRight[] = "Richtig!\r\n";
-
-std::string Hints(const std::vector<std::string>& tasks) {
-  std::string text;
-  for (const std::string& task : tasks) {
-    text +=
-        "Ihr Ergebnis wuerde zu folgender Aufgabe passen: \r\n" + task + "\r\n";
-  }
-  return text;
-}
+using testing::Hints;
+using testing::kRight;
+using testing::Wrong;
 
 // Each case scripts every draw with the bound it must be asked for, so a
 // wrong bound, a missing redraw of x, or a third draw per attempt fails.

@@ -11,6 +11,7 @@
 #include "consoleio/program.h"
 #include "consoleio/testing/memory_streams.h"
 #include "gtest/gtest.h"
+#include "numbrill/testing/dialogue_text.h"
 #include "numbrill/testing/scripted_random_source.h"
 
 namespace numbrill {
@@ -18,26 +19,10 @@ namespace {
 
 using testing::Draw;
 
-const std::string kMenu =
-    "Willkommen zum Mathetrainer\r\n"
-    "---------------------------\r\n"
-    "\r\n"
-    "Bitte waehlen Sie Ihren Schwierigkeitsgrad\r\n"
-    "1: Zahlen und Ergebnisse von      0  bis    10\r\n"
-    "2: Zahlen und Ergebnisse von      0  bis   100\r\n"
-    "3: Zahlen und Ergebnisse von   -100  bis   100\r\n"
-    "\r\n";
-const std::string kPrompt = "Schwierigkeitsgrad: ";
-const std::string kRepeat = "Bitte wiederholen Sie Ihre Eingabe: \r\n";
-
-std::string Hints(const std::vector<std::string>& tasks) {
-  std::string text;
-  for (const std::string& task : tasks) {
-    text +=
-        "Ihr Ergebnis wuerde zu folgender Aufgabe passen: \r\n" + task + "\r\n";
-  }
-  return text;
-}
+using testing::Hints;
+using testing::kMenu;
+using testing::kPrompt;
+using testing::kRepeat;
 
 std::string Score(int right_count) {
   return "Von 10 Aufgaben haben Sie " + std::to_string(right_count) +

@@ -9,23 +9,15 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "numbrill/testing/dialogue_text.h"
 #include "tests/run_binary.h"
 
 namespace {
 
-const std::string kMenu =
-    "Willkommen zum Mathetrainer\r\n"
-    "---------------------------\r\n"
-    "\r\n"
-    "Bitte waehlen Sie Ihren Schwierigkeitsgrad\r\n"
-    "1: Zahlen und Ergebnisse von      0  bis    10\r\n"
-    "2: Zahlen und Ergebnisse von      0  bis   100\r\n"
-    "3: Zahlen und Ergebnisse von   -100  bis   100\r\n"
-    "\r\n";
-const std::string kPrompt = "Schwierigkeitsgrad: ";
-const std::string kRepeat = "Bitte wiederholen Sie Ihre Eingabe: \r\n";
-const std::string kHintLine =
-    "Ihr Ergebnis wuerde zu folgender Aufgabe passen: ";
+using numbrill::testing::kHintLine;
+using numbrill::testing::kMenu;
+using numbrill::testing::kPrompt;
+using numbrill::testing::kRepeat;
 constexpr std::string_view kInvalidNumber = "Ung\xFCltige numerische Eingabe";
 constexpr std::string_view kReadPastEnd =
     "Versuch hinter dem Dateiende zu lesen";
