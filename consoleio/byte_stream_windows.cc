@@ -11,7 +11,7 @@
 // Error numbers are the system's own (GetLastError: ERROR_INVALID_HANDLE 6
 // without a standard handle, ERROR_DISK_FULL 112, ...), with one exception:
 // a pipe whose reader has gone away is reported as 32, the number the POSIX
-// build reports for EPIPE (decisions D13), which is also EPIPE in MinGW's
+// build reports for EPIPE, which is also EPIPE in MinGW's
 // errno.h. Windows says ERROR_NO_DATA (232) for such a pipe, and so does Wine
 // for a Windows pipe; Wine says ERROR_PIPE_NOT_CONNECTED (233) for a Linux
 // pipe; ERROR_BROKEN_PIPE (109) is taken as the same. (Win32's own error 32

@@ -71,9 +71,9 @@ std::uint32_t ImageOffset(const void* code_address) {
   return static_cast<std::uint32_t>(offset);
 }
 
-// Windows differs from D4 here, on purpose: argv[0] is only the first word of
-// the command line as the parent wrote it (cmd and PowerShell pass what was
-// typed, "numbrill" without ".exe", and CreateProcess callers may pass
+// Unlike on POSIX, the name does not come from argv[0]: that is only the first
+// word of the command line as the parent wrote it (cmd and PowerShell pass what
+// was typed, "numbrill" without ".exe", and CreateProcess callers may pass
 // anything), so it does not carry the extension that the report must show.
 // The module's file name is the file the system loaded, always with its
 // extension; a copy or a hard link under another name shows its own name.
