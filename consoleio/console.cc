@@ -30,10 +30,7 @@ double Console::ReadRealLine(AtEnd at_end) {
   return ReadReal(at_end, __builtin_return_address(0));
 }
 
-void Console::WaitForLine() {
-  input_.DiscardLine();
-  CheckInput(__builtin_return_address(0));
-}
+void Console::WaitForLine() { DiscardLine(__builtin_return_address(0)); }
 
 void Console::WriteText(std::string_view text) { output_.Append(text); }
 
@@ -82,8 +79,7 @@ std::int32_t Console::ReadInteger(AtEnd at_end, const void* call_site) {
   if (token.empty()) return 0;
   std::optional<std::int32_t> value = ParseInteger(token);
   if (!value) throw ConsoleError::InOut(kInvalidNumericInputError, call_site);
-  input_.DiscardLine();
-  CheckInput(call_site);
+  DiscardLine(call_site);
   return *value;
 }
 
@@ -97,9 +93,13 @@ double Console::ReadReal(AtEnd at_end, const void* call_site) {
   if (parse.status == RealStatus::kOverflow) {
     throw ConsoleError::Overflow(call_site);
   }
+  DiscardLine(call_site);
+  return parse.value;
+}
+
+void Console::DiscardLine(const void* call_site) {
   input_.DiscardLine();
   CheckInput(call_site);
-  return parse.value;
 }
 
 void Console::CheckInput(const void* call_site) const {

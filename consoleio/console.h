@@ -78,6 +78,8 @@ class Console {
   std::string ReadToken(std::size_t limit, AtEnd at_end, const void* call_site);
   std::int32_t ReadInteger(AtEnd at_end, const void* call_site);
   double ReadReal(AtEnd at_end, const void* call_site);
+  // Drops the rest of the line, raising a refused read.
+  void DiscardLine(const void* call_site);
   // Raises the refusal of a read, if there was one.
   void CheckInput(const void* call_site) const;
   // Flushes and raises a refusal of the output since the last statement.

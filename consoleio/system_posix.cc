@@ -2,7 +2,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstdlib>
 #include <string_view>
 
 #include "consoleio/system.h"
@@ -36,6 +39,21 @@ std::string ProgramFileName(const char* argv0) {
   ssize_t length = readlink("/proc/self/exe", path, sizeof path);
   return length > 0 ? LastComponent(std::string_view(path, length))
                     : std::string();
+}
+
+// The locale's character set as the environment names it: LC_ALL, else
+// LC_CTYPE, else LANG, the first that is set and not empty.
+bool TerminalTakesUtf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string lower(value);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower.find("utf-8") != std::string::npos ||
+           lower.find("utf8") != std::string::npos;
+  }
+  return false;
 }
 
 void IgnoreBrokenPipeSignal() { signal(SIGPIPE, SIG_IGN); }

@@ -85,6 +85,10 @@ std::string ProgramFileName(const char* argv0) {
                           : std::string();
 }
 
+// A console gets every byte as UTF-16 (byte_stream_windows.cc), so the
+// message stays Windows-1252 whatever the environment says.
+bool TerminalTakesUtf8() { return false; }
+
 // Windows has no SIGPIPE: a write to a pipe whose reader has gone away fails
 // with ERROR_NO_DATA, which the byte stream reports as error number 32.
 void IgnoreBrokenPipeSignal() {}

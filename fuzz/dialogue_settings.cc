@@ -1,6 +1,9 @@
 #include "fuzz/dialogue_settings.h"
 
 #include <cerrno>
+#include <utility>
+
+#include "consoleio/testing/memory_streams.h"
 
 namespace fuzz {
 
@@ -19,6 +22,17 @@ constexpr std::string_view kInOut = "EInOutError";
 DialogueSettings DecodeDialogueSettings(std::uint8_t byte) {
   return {kPieceSizes[byte & 3], kRefusals[(byte >> 2) & 3],
           kOutputKinds[(byte >> 5) & 3], ((byte >> 4) & 1) != 0};
+}
+
+DialogueRun RunWithSettings(const DialogueSettings& settings, std::string input,
+                            std::string_view module,
+                            const consoleio::Dialogue& dialogue) {
+  consoleio::testing::MemorySource source(std::move(input), settings.piece,
+                                          settings.refusal);
+  consoleio::testing::MemorySink sink(settings.output_kind);
+  const int exit_code = consoleio::RunDialogue(
+      source, sink, {std::string(module), settings.utf8_message}, dialogue);
+  return {sink.bytes(), exit_code};
 }
 
 ExpectedReport NoNumberReport(const DialogueSettings& settings) {

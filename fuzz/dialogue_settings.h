@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "consoleio/byte_stream.h"
+#include "consoleio/program.h"
 #include "fuzz/dialogue_output.h"
 
 namespace fuzz {
@@ -21,6 +23,18 @@ struct DialogueSettings {
   consoleio::SinkKind output_kind;
   bool utf8_message;
 };
+
+// What a fuzzed dialogue wrote, and its exit code.
+struct DialogueRun {
+  std::string output;
+  int exit_code;
+};
+
+// Runs `dialogue` over `input` as `settings` say, its report naming
+// `module`.
+DialogueRun RunWithSettings(const DialogueSettings& settings, std::string input,
+                            std::string_view module,
+                            const consoleio::Dialogue& dialogue);
 
 // Bits 0-1 the piece size, 2-3 the refusal, 4 UTF-8, 5-6 the output.
 DialogueSettings DecodeDialogueSettings(std::uint8_t byte);

@@ -11,8 +11,6 @@
 #include <string_view>
 
 #include "consoleio/console.h"
-#include "consoleio/program.h"
-#include "consoleio/testing/memory_streams.h"
 #include "fuzz/byte_draws.h"
 #include "fuzz/dialogue_output.h"
 #include "fuzz/dialogue_settings.h"
@@ -44,20 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const fuzz::DialogueSettings settings =
       fuzz::DecodeDialogueSettings(input.Byte());
   fuzz::ByteDraws draws(input.Bytes(input.Byte()));
-  consoleio::testing::MemorySource source(std::string(input.Rest()),
-                                          settings.piece, settings.refusal);
-  consoleio::testing::MemorySink sink(settings.output_kind);
-
-  const int exit_code = consoleio::RunDialogue(
-      source, sink, {std::string(fuzz::kModule), settings.utf8_message},
-      [&](consoleio::Console& console) {
-        numbrill::TrainingDialogue(console, draws);
-      });
+  const fuzz::DialogueRun run =
+      fuzz::RunWithSettings(settings, std::string(input.Rest()), fuzz::kModule,
+                            [&](consoleio::Console& console) {
+                              numbrill::TrainingDialogue(console, draws);
+                            });
 
   const std::string_view dialogue = fuzz::CheckDialogueOutput(
-      sink.bytes(), exit_code, fuzz::kModule,
+      run.output, run.exit_code, fuzz::kModule,
       {fuzz::NoNumberReport(settings), fuzz::PastEndReport(),
        fuzz::RefusalReport(settings)});
-  if (exit_code == 0) fuzz::CheckNormalRun(dialogue);
+  if (run.exit_code == 0) fuzz::CheckNormalRun(dialogue);
   return 0;
 }

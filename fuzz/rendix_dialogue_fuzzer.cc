@@ -13,8 +13,6 @@
 
 #include "consoleio/console.h"
 #include "consoleio/console_error.h"
-#include "consoleio/program.h"
-#include "consoleio/testing/memory_streams.h"
 #include "fuzz/dialogue_output.h"
 #include "fuzz/dialogue_settings.h"
 #include "fuzz/fuzz_check.h"
@@ -48,23 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const fuzz::DialogueSettings settings =
       fuzz::DecodeDialogueSettings(input.Byte());
   const std::string_view bytes = input.Rest();
-  consoleio::testing::MemorySource source(std::string(bytes), settings.piece,
-                                          settings.refusal);
-  consoleio::testing::MemorySink sink(settings.output_kind);
-
-  const int exit_code = consoleio::RunDialogue(
-      source, sink, {std::string(fuzz::kModule), settings.utf8_message},
-      rendix::CalculatorDialogue);
+  const fuzz::DialogueRun run = fuzz::RunWithSettings(
+      settings, std::string(bytes), fuzz::kModule, rendix::CalculatorDialogue);
 
   const fuzz::RendixRun expected =
       fuzz::ExpectedRendixRun(bytes, settings.refusal);
-  fuzz::Require(exit_code == (expected.error ? 1 : 0),
+  fuzz::Require(run.exit_code == (expected.error ? 1 : 0),
                 "the run ends otherwise than the model says");
   const std::string_view dialogue =
       expected.error ? fuzz::CheckDialogueOutput(
-                           sink.bytes(), exit_code, fuzz::kModule,
+                           run.output, run.exit_code, fuzz::kModule,
                            {fuzz::ReportOf(*expected.error, settings)})
-                     : fuzz::CheckDialogueOutput(sink.bytes(), exit_code,
+                     : fuzz::CheckDialogueOutput(run.output, run.exit_code,
                                                  fuzz::kModule, {});
   if (dialogue != expected.dialogue) {
     fuzz::Fail(

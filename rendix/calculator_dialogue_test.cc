@@ -6,6 +6,7 @@
 #include "consoleio/program.h"
 #include "consoleio/testing/memory_streams.h"
 #include "gtest/gtest.h"
+#include "rendix/testing/dialogue_text.h"
 
 namespace rendix {
 namespace {
@@ -13,20 +14,11 @@ namespace {
 using consoleio::testing::MemorySink;
 using consoleio::testing::MemorySource;
 
-const std::string kHeader =
-    "Programm zur Berechnung des internen Zinsfusses einer Investition\r\n" +
-    std::string(65, '-') + "\r\n";
-constexpr std::string_view kSumPrompt = "Investitionssumme: ";
-constexpr std::string_view kTermPrompt = "Laufzeit: ";
-
-std::string FinalValuePrompt(int years) {
-  return "Erwarteter Endwert nach " + std::to_string(years) + " Jahren: ";
-}
-
-std::string ResultLine(std::string_view field) {
-  return "Interner Zins der Investition: " + std::string(field) +
-         " Prozent\r\n";
-}
+using testing::FinalValuePrompt;
+using testing::kHeader;
+using testing::kSumPrompt;
+using testing::kTermPrompt;
+using testing::ResultLine;
 
 // The run's output and exit code.
 struct Outcome {

@@ -357,11 +357,8 @@ EmulatedExtended EmulatedExtended::FromDouble(double value) {
                              (fraction | (std::uint64_t{1} << 52)) << 11});
   }
   if (fraction == 0) return EmulatedExtended(ZeroBits(negative));
-  std::uint64_t significand =
-      field == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-  int exponent = std::max(field, 1) - 1075;
-  return EmulatedExtended(
-      RoundToExtended(negative, {0, significand}, exponent));
+  // A subnormal double: fraction * 2^-1074, normal in the wider format.
+  return EmulatedExtended(RoundToExtended(negative, {0, fraction}, -1074));
 }
 
 EmulatedExtended EmulatedExtended::FromInteger(std::int64_t value) {

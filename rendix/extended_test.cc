@@ -9,8 +9,10 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "gtest/gtest.h"
+#include "rendix/testing/both_implementations.h"
 
 namespace rendix {
 
@@ -45,7 +47,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The directed cases hold for both implementations.
 template <typename X>
-class ExtendedTest : public ::testing::Test {
+class ExtendedTest : public testing::BothImplementationsTest<X> {
  protected:
   static X D(double value) { return X::FromDouble(value); }
   static X I(std::int64_t value) { return X::FromInteger(value); }
@@ -57,17 +59,9 @@ class ExtendedTest : public ::testing::Test {
     return X::FromBits({false, static_cast<std::uint16_t>(exponent + 16383),
                         std::uint64_t{1} << 63});
   }
-  // Skips where long double is another format: the native type then does
-  // not compute in the 80-bit format.
-  void SetUp() override {
-    if (std::is_same_v<X, NativeExtended> && !kNativeExtendedAvailable) {
-      GTEST_SKIP() << "long double is not the 80-bit format here";
-    }
-  }
 };
 
-using Implementations = ::testing::Types<EmulatedExtended, NativeExtended>;
-TYPED_TEST_SUITE(ExtendedTest, Implementations);
+TYPED_TEST_SUITE(ExtendedTest, testing::BothImplementations);
 
 TYPED_TEST(ExtendedTest, SumsRoundToNearestWithTiesToEven) {
   using X = TypeParam;
@@ -218,6 +212,13 @@ class OperandSource {
     }
   }
 
+  // Two operands; one in three times the second lies close to the first.
+  std::pair<ExtendedBits, ExtendedBits> NextPair() {
+    ExtendedBits first = Next();
+    ExtendedBits second = Below(3) == 0 ? Near(first) : Next();
+    return {first, second};
+  }
+
   // A value close to `other`: equal, or differing in the last few bits, or by
   // a nearby power of two, for cancellations and near ties.
   ExtendedBits Near(ExtendedBits other) {
@@ -327,9 +328,7 @@ constexpr int kOperandPairs = 1'500'000;
 TEST_F(EmulationAgainstNativeTest, ArithmeticAndComparisons) {
   OperandSource source(20240601);
   for (int i = 0; i < kOperandPairs; ++i) {
-    ExtendedBits a_bits = source.Next();
-    ExtendedBits b_bits =
-        source.Below(3) == 0 ? source.Near(a_bits) : source.Next();
+    auto [a_bits, b_bits] = source.NextPair();
     EmulatedExtended a = EmulatedExtended::FromBits(a_bits);
     EmulatedExtended b = EmulatedExtended::FromBits(b_bits);
     NativeExtended na = NativeExtended::FromBits(a_bits);
@@ -413,9 +412,7 @@ std::uint64_t ResultDigest(int pairs) {
   };
   OperandSource source(314159);
   for (int i = 0; i < pairs; ++i) {
-    ExtendedBits a_bits = source.Next();
-    ExtendedBits b_bits =
-        source.Below(3) == 0 ? source.Near(a_bits) : source.Next();
+    auto [a_bits, b_bits] = source.NextPair();
     X a = X::FromBits(a_bits);
     X b = X::FromBits(b_bits);
     mix_value(a + b);

@@ -9,6 +9,7 @@
 
 #include "gtest/gtest.h"
 #include "rendix/extended.h"
+#include "rendix/testing/both_implementations.h"
 
 namespace rendix {
 namespace {
@@ -151,17 +152,9 @@ class SequenceSource {
 };
 
 template <typename X>
-class NearestCandidateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (std::is_same_v<X, NativeExtended> && !kNativeExtendedAvailable) {
-      GTEST_SKIP() << "long double is not the 80-bit format here";
-    }
-  }
-};
+class NearestCandidateTest : public testing::BothImplementationsTest<X> {};
 
-using Implementations = ::testing::Types<EmulatedExtended, NativeExtended>;
-TYPED_TEST_SUITE(NearestCandidateTest, Implementations);
+TYPED_TEST_SUITE(NearestCandidateTest, testing::BothImplementations);
 
 TYPED_TEST(NearestCandidateTest, ChoosesAsThePlainScan) {
   using X = TypeParam;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
+#include "rendix/testing/both_implementations.h"
 #include "rendix/testing/plain_scan.h"
 
 namespace rendix {
@@ -34,17 +35,9 @@ std::string Describe(const Input& input) {
 }
 
 template <typename X>
-class RateSearchTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (std::is_same_v<X, NativeExtended> && !kNativeExtendedAvailable) {
-      GTEST_SKIP() << "long double is not the 80-bit format here";
-    }
-  }
-};
+class RateSearchTest : public testing::BothImplementationsTest<X> {};
 
-using Implementations = ::testing::Types<EmulatedExtended, NativeExtended>;
-TYPED_TEST_SUITE(RateSearchTest, Implementations);
+TYPED_TEST_SUITE(RateSearchTest, testing::BothImplementations);
 
 // The rows of the search's edge cases; the last six are decided by the
 // rounding points (in double precision alone they would give 0.2, 1.0, 2.2,

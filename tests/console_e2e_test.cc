@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
+#include "tests/report_parts.h"
 #include "tests/run_binary.h"
 
 namespace {
@@ -18,22 +18,6 @@ using e2e::RunOptions;
 
 const std::string kProgram = NUMBRILL_PATH;
 const std::string kLevelPrompt = "Schwierigkeitsgrad: ";
-
-// The report's first line up to its position, and the position.
-struct Report {
-  std::string head;
-  std::string position;
-  std::string message;
-};
-
-Report FindReport(const std::string& output) {
-  static const std::regex kReport(
-      "(Exception E[A-Za-z]+ in Modul [^ ]+ bei "
-      ")([0-9A-F]{8})\\.\n([^\r\n]*)\r\n$");
-  std::smatch match;
-  if (!std::regex_search(output, match, kReport)) return {};
-  return {match[1], match[2], match[3]};
-}
 
 TEST(ConsoleFaultTest, UnreadableInputEndsWithTheSystemsErrorNumber) {
   struct Case {
@@ -54,14 +38,12 @@ TEST(ConsoleFaultTest, UnreadableInputEndsWithTheSystemsErrorNumber) {
     options.input = c.input;
     e2e::Outcome outcome = RunBinary(kProgram, "", options);
     EXPECT_EQ(outcome.exit_code, 1);
-    Report report = FindReport(outcome.output);
-    EXPECT_EQ(report.head,
-              "Exception EInOutError in Modul " NUMBRILL_FILE_NAME " bei ");
-    EXPECT_EQ(report.message, c.message);
+    e2e::ReportParts report = e2e::SplitReport(outcome.output);
+    EXPECT_EQ(report.error_class, "EInOutError");
+    EXPECT_EQ(report.module, NUMBRILL_FILE_NAME);
+    EXPECT_EQ(report.message_line, c.message);
     // The menu and the prompt came out before the report.
-    EXPECT_NE(outcome.output.find(kLevelPrompt + "Exception"),
-              std::string::npos)
-        << outcome.output;
+    EXPECT_TRUE(report.dialogue.ends_with(kLevelPrompt)) << outcome.output;
   }
 }
 
@@ -117,8 +99,9 @@ TEST(FailureReportTest, NamesTheProgramByTheLastComponentItWasStartedUnder) {
   RunOptions options;
   options.argv0 = "/irgendwo/im/pfad/foo";
   e2e::Outcome outcome = RunBinary(kProgram, "zwei\r\n", options);
-  EXPECT_EQ(FindReport(outcome.output).head,
-            "Exception EInOutError in Modul foo bei ");
+  e2e::ReportParts report = e2e::SplitReport(outcome.output);
+  EXPECT_EQ(report.error_class, "EInOutError");
+  EXPECT_EQ(report.module, "foo");
 }
 
 #if defined(_WIN32)
@@ -133,21 +116,22 @@ TEST(FailureReportTest, NamesTheProgramByItsFileNameWithItsExtension) {
   options.argv0 = "foo";
   e2e::Outcome outcome = RunBinary(copy.string(), "zwei\r\n", options);
   std::filesystem::remove(copy);
-  EXPECT_EQ(FindReport(outcome.output).head,
-            "Exception EInOutError in Modul foo.exe bei ");
+  e2e::ReportParts report = e2e::SplitReport(outcome.output);
+  EXPECT_EQ(report.error_class, "EInOutError");
+  EXPECT_EQ(report.module, "foo.exe");
 }
 #endif
 
 TEST(FailureReportTest, PositionIdentifiesTheFailingStatementOnEveryRun) {
   const std::string at_level =
-      FindReport(RunBinary(kProgram, "zwei\r\n").output).position;
+      e2e::SplitReport(RunBinary(kProgram, "zwei\r\n").output).position;
   const std::string at_answer =
-      FindReport(RunBinary(kProgram, "1\r\nzwei\r\n").output).position;
+      e2e::SplitReport(RunBinary(kProgram, "1\r\nzwei\r\n").output).position;
   ASSERT_FALSE(at_level.empty());
   ASSERT_FALSE(at_answer.empty());
   EXPECT_NE(at_level, at_answer);
   for (int run = 0; run < 3; ++run) {
-    EXPECT_EQ(FindReport(RunBinary(kProgram, "zwei\r\n").output).position,
+    EXPECT_EQ(e2e::SplitReport(RunBinary(kProgram, "zwei\r\n").output).position,
               at_level);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "gtest/gtest.h"
 #include "numbrill/testing/dialogue_text.h"
+#include "tests/report_parts.h"
 #include "tests/run_binary.h"
 
 namespace {
@@ -26,15 +27,16 @@ e2e::Outcome RunNumbrill(const std::string& input) {
   return e2e::RunBinary(NUMBRILL_PATH, input);
 }
 
-// The report of an EInOutError with `message`, at a position of eight
-// upper-case hex digits.
+// The report of an EInOutError with `message`, and nothing before it.
 ::testing::AssertionResult IsInOutReport(const std::string& text,
                                          std::string_view message) {
-  const std::regex report("Exception EInOutError in Modul " NUMBRILL_FILE_NAME
-                          " bei "
-                          "[0-9A-F]{8}\\.\n" +
-                          std::string(message) + "\\.\r\n");
-  if (std::regex_match(text, report)) return ::testing::AssertionSuccess();
+  const e2e::ReportParts report = e2e::SplitReport(text);
+  if (report.found && report.dialogue.empty() &&
+      report.error_class == "EInOutError" &&
+      report.module == NUMBRILL_FILE_NAME &&
+      report.message_line == std::string(message) + ".") {
+    return ::testing::AssertionSuccess();
+  }
   return ::testing::AssertionFailure() << "not the report: " << text;
 }
 

@@ -4,52 +4,38 @@
 #include <string_view>
 
 #include "gtest/gtest.h"
+#include "rendix/testing/dialogue_text.h"
+#include "tests/report_parts.h"
 #include "tests/run_binary.h"
 
 namespace {
 
-const std::string kHeader =
-    "Programm zur Berechnung des internen Zinsfusses einer Investition\r\n"
-    "-----------------------------------------------------------------\r\n";
-const std::string kSum = "Investitionssumme: ";
-const std::string kTerm = "Laufzeit: ";
-
-std::string FinalValue(int years) {
-  return "Erwarteter Endwert nach " + std::to_string(years) + " Jahren: ";
-}
-
-std::string ResultLine(const std::string& field) {
-  return "Interner Zins der Investition: " + field + " Prozent\r\n";
-}
+using rendix::testing::FinalValuePrompt;
+using rendix::testing::kHeader;
+using rendix::testing::kSumPrompt;
+using rendix::testing::kTermPrompt;
+using rendix::testing::ResultLine;
 
 e2e::Outcome RunRendix(const std::string& input,
                        const e2e::RunOptions& options = {}) {
   return e2e::RunBinary(RENDIX_PATH, input, options);
 }
 
-bool IsPosition(std::string_view text) {
-  return text.size() == 8 &&
-         text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
-}
-
-// `text` is `before`, then the report of `error_class` with `message`, at a
-// position of eight upper-case hex digits, naming `module`.
+// `text` is `before`, then the report of `error_class` with `message`,
+// naming `module`.
 ::testing::AssertionResult EndsInReport(
     const std::string& text, const std::string& before,
     std::string_view error_class, std::string_view message,
     std::string_view module = RENDIX_FILE_NAME) {
-  const std::string head = before + "Exception " + std::string(error_class) +
-                           " in Modul " + std::string(module) + " bei ";
-  const std::string tail = ".\n" + std::string(message) + ".\r\n";
-  std::string_view rest(text);
-  if (rest.substr(0, head.size()) != head) {
+  const e2e::ReportParts report = e2e::SplitReport(text);
+  if (!report.found || report.dialogue != before) {
     return ::testing::AssertionFailure()
            << "not the dialogue and report head: " << text;
   }
-  rest.remove_prefix(head.size());
-  if (!IsPosition(rest.substr(0, 8)) || rest.substr(8) != tail) {
+  if (report.error_class != error_class || report.module != module ||
+      report.message_line != std::string(message) + ".") {
     return ::testing::AssertionFailure()
-           << "not the report's position and message: "
+           << "not the report's class, module and message: "
            << text.substr(before.size());
   }
   return ::testing::AssertionSuccess();
@@ -61,8 +47,9 @@ constexpr std::string_view kInvalidNumber = "Ung\xFCltige numerische Eingabe";
 constexpr std::string_view kFloatOverflow = "Gleitkomma\374berlauf";
 
 TEST(RendixEndToEnd, WholeRun) {
-  const std::string expected = kHeader + kSum + kSum + kTerm + FinalValue(5) +
-                               FinalValue(5) + ResultLine("  8.4");
+  const std::string expected = kHeader + kSumPrompt + kSumPrompt + kTermPrompt +
+                               FinalValuePrompt(5) + FinalValuePrompt(5) +
+                               ResultLine("  8.4");
   for (e2e::OutputKind output :
        {e2e::OutputKind::kPipe, e2e::OutputKind::kRegularFile}) {
     e2e::RunOptions options;
@@ -82,22 +69,25 @@ TEST(RendixEndToEnd, Results) {
   };
   const Case cases[] = {
       {"1000\n1\n1000.4\n\n",
-       kSum + kTerm + FinalValue(1) + ResultLine("  0.0")},
-      {"1\n1\n20\n\n", kSum + kTerm + FinalValue(1) + ResultLine("1900.0")},
+       kSumPrompt + kTermPrompt + FinalValuePrompt(1) + ResultLine("  0.0")},
+      {"1\n1\n20\n\n",
+       kSumPrompt + kTermPrompt + FinalValuePrompt(1) + ResultLine("1900.0")},
       {"1500\n1\n1734.75\n\n",
-       kSum + kTerm + FinalValue(1) + ResultLine(" 15.6")},
+       kSumPrompt + kTermPrompt + FinalValuePrompt(1) + ResultLine(" 15.6")},
       // The nearest 0.1 percent step lies below the exact 4.05007 percent.
       {"584492.24\n48\n3930177.78\n\n",
-       kSum + kTerm + FinalValue(48) + ResultLine("  4.0")},
+       kSumPrompt + kTermPrompt + FinalValuePrompt(48) + ResultLine("  4.0")},
       // Long terms and large bounds answer at once.
-      {"1\n2147483647\n1000\n\n",
-       kSum + kTerm + FinalValue(2147483647) + ResultLine("  0.0")},
-      {"5e-324\n2147483647\n1e-322\n\n",
-       kSum + kTerm + FinalValue(2147483647) + ResultLine("  0.0")},
+      {"1\n2147483647\n1000\n\n", kSumPrompt + kTermPrompt +
+                                      FinalValuePrompt(2147483647) +
+                                      ResultLine("  0.0")},
+      {"5e-324\n2147483647\n1e-322\n\n", kSumPrompt + kTermPrompt +
+                                             FinalValuePrompt(2147483647) +
+                                             ResultLine("  0.0")},
       {"1\n200\n1000\n\n",
-       kSum + kTerm + FinalValue(200) + ResultLine("  3.5")},
-      {"1\n1\n9e15\n\n",
-       kSum + kTerm + FinalValue(1) + ResultLine("899999999999999872.0")},
+       kSumPrompt + kTermPrompt + FinalValuePrompt(200) + ResultLine("  3.5")},
+      {"1\n1\n9e15\n\n", kSumPrompt + kTermPrompt + FinalValuePrompt(1) +
+                             ResultLine("899999999999999872.0")},
   };
   for (const Case& c : cases) {
     e2e::RunOptions options;
@@ -114,13 +104,14 @@ TEST(RendixEndToEnd, EndOfInputInsideAnInputLoop) {
     std::string before_report;
   };
   const Case cases[] = {
-      {"", kSum},
-      {"\r\n\r\n", kSum},
-      {"-5\r\n", kSum + kSum},
-      {"1000\r\n", kSum + kTerm},
-      {"1000\r\n0\r\n", kSum + kTerm + kTerm},
-      {"1000\r\n5\r\n", kSum + kTerm + FinalValue(5)},
-      {"1000\r\n5\r\n1000\r\n", kSum + kTerm + FinalValue(5) + FinalValue(5)},
+      {"", kSumPrompt},
+      {"\r\n\r\n", kSumPrompt},
+      {"-5\r\n", kSumPrompt + kSumPrompt},
+      {"1000\r\n", kSumPrompt + kTermPrompt},
+      {"1000\r\n0\r\n", kSumPrompt + kTermPrompt + kTermPrompt},
+      {"1000\r\n5\r\n", kSumPrompt + kTermPrompt + FinalValuePrompt(5)},
+      {"1000\r\n5\r\n1000\r\n",
+       kSumPrompt + kTermPrompt + FinalValuePrompt(5) + FinalValuePrompt(5)},
   };
   for (const Case& c : cases) {
     const e2e::Outcome outcome = RunRendix(c.input);
@@ -139,14 +130,15 @@ TEST(RendixEndToEnd, FailureReports) {
     std::string_view message;
   };
   const Case cases[] = {
-      {"1000\r\n2.5\r\n", kSum + kTerm, "EInOutError", kInvalidNumber},
-      {"tausend\r\n", kSum, "EInOutError", kInvalidNumber},
-      {"1e400\r\n", kSum, "EOverflow", kFloatOverflow},
-      {"1000\r\n5\r\n1e400\r\n", kSum + kTerm + FinalValue(5), "EOverflow",
-       kFloatOverflow},
+      {"1000\r\n2.5\r\n", kSumPrompt + kTermPrompt, "EInOutError",
+       kInvalidNumber},
+      {"tausend\r\n", kSumPrompt, "EInOutError", kInvalidNumber},
+      {"1e400\r\n", kSumPrompt, "EOverflow", kFloatOverflow},
+      {"1000\r\n5\r\n1e400\r\n", kSumPrompt + kTermPrompt + FinalValuePrompt(5),
+       "EOverflow", kFloatOverflow},
       // The bound of the search does not fit in 64 bits.
-      {"1\r\n1\r\n1e300\r\n", kSum + kTerm + FinalValue(1), "EOverflow",
-       kFloatOverflow},
+      {"1\r\n1\r\n1e300\r\n", kSumPrompt + kTermPrompt + FinalValuePrompt(1),
+       "EOverflow", kFloatOverflow},
   };
   for (const Case& c : cases) {
     const e2e::Outcome outcome = RunRendix(c.input);
@@ -165,9 +157,9 @@ TEST(RendixEndToEnd, TheReportNamesTheProgramAsStarted) {
   e2e::RunOptions options;
   options.argv0 = "zinsrechner";
   const e2e::Outcome outcome = RunRendix("1\r\n1\r\n1e300\r\n", options);
-  EXPECT_TRUE(EndsInReport(outcome.output,
-                           kHeader + kSum + kTerm + FinalValue(1), "EOverflow",
-                           kFloatOverflow, "zinsrechner"));
+  EXPECT_TRUE(EndsInReport(
+      outcome.output, kHeader + kSumPrompt + kTermPrompt + FinalValuePrompt(1),
+      "EOverflow", kFloatOverflow, "zinsrechner"));
 }
 
 }  // namespace
