@@ -60,6 +60,9 @@ class Console {
   // CR LF, then what FlushOutput does.
   [[gnu::noinline]] void WriteLineEnd();
 
+  // A whole line in one statement: `text`, then what WriteLineEnd does.
+  [[gnu::noinline]] void WriteLine(std::string_view text);
+
   // Ends a write statement: hands the buffered bytes to the system (at once
   // unless the output is a regular file) and raises any refusal since the
   // last flush as EInOutError with the system's error number.
