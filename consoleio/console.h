@@ -73,9 +73,6 @@ class Console {
   // was refused.
   bool WriteFinal(std::string_view bytes);
 
-  // What standard output is connected to.
-  SinkKind output_kind() const { return output_.kind(); }
-
  private:
   // Passes over separators and takes one token; empty at the end of input.
   std::string ReadToken(std::size_t limit, AtEnd at_end, const void* call_site);
