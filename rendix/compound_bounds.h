@@ -25,9 +25,10 @@
 // every IEEE platform: the decisions are the same wherever the program runs,
 // whichever implementation of the extended arithmetic it uses.
 //
-// Relative to the value the bounds are n * 2^-52 wide or so (8e-12 after
-// 36,000 years): they decide a threshold unless it lies that close to the
-// compound value, and only there must the value be grown exactly.
+// Relative to the value the bounds are about 6 * n * 2^-52 wide (the
+// rounding each year, and the factor's own enclosure; 5e-11 after 36,000
+// years): they decide a threshold unless it lies that close to the compound
+// value, and only there must the value be grown exactly.
 #ifndef RENDIX_COMPOUND_BOUNDS_H_
 #define RENDIX_COMPOUND_BOUNDS_H_
 
