@@ -52,9 +52,11 @@ std::optional<std::int64_t> FirstWhere(std::int64_t low, std::int64_t high,
 // target by at least `beyond` (v >= target and target - v, rounded to X, is
 // at least `beyond` in magnitude): such a v decides every comparison that the
 // replay makes with it, so a caller can stop computing value(i) there.
-template <typename X, typename ValueOf>
+// `reaches(i)` tells whether value(i) >= target, which a caller may know
+// without computing value(i).
+template <typename X, typename ValueOf, typename Reaches>
 std::int64_t NearestCandidate(double target, std::int64_t last,
-                              const ValueOf& value_of) {
+                              const ValueOf& value_of, const Reaches& reaches) {
   const X exact_target = X::FromDouble(target);
   auto distance = [&](double value) {
     return (exact_target - X::FromDouble(value)).Abs();
@@ -62,8 +64,7 @@ std::int64_t NearestCandidate(double target, std::int64_t last,
 
   // The first candidate whose value reaches the target splits the scan into
   // the falling and the rising slope.
-  std::optional<std::int64_t> reaching = FirstWhere(
-      1, last, [&](std::int64_t i) { return value_of(i, 0.0) >= target; });
+  std::optional<std::int64_t> reaching = FirstWhere(1, last, reaches);
   const std::int64_t lowest_point = reaching ? *reaching - 1 : last;
 
   // Falling slope, candidates 0 to lowest. After candidate k, BestDistance is
@@ -93,6 +94,15 @@ std::int64_t NearestCandidate(double target, std::int64_t last,
   if (reaching && distance(value_of(*reaching, best)) < best)
     chosen = *reaching;
   return chosen;
+}
+
+// The same, with `reaches` answered by value_of.
+template <typename X, typename ValueOf>
+std::int64_t NearestCandidate(double target, std::int64_t last,
+                              const ValueOf& value_of) {
+  return NearestCandidate<X>(target, last, value_of, [&](std::int64_t i) {
+    return value_of(i, 0.0) >= target;
+  });
 }
 
 }  // namespace rendix
