@@ -51,6 +51,12 @@ void Console::WriteLineEnd() {
   EndStatement(__builtin_return_address(0));
 }
 
+void Console::WriteLine(std::string_view text) {
+  output_.Append(text);
+  output_.Append(kLineEnd);
+  EndStatement(__builtin_return_address(0));
+}
+
 void Console::FlushOutput() { EndStatement(__builtin_return_address(0)); }
 
 bool Console::WriteFinal(std::string_view bytes) {

@@ -60,6 +60,9 @@ class Console {
   // CR LF, then what FlushOutput does.
   [[gnu::noinline]] void WriteLineEnd();
 
+  // A whole line in one statement: `text`, then what WriteLineEnd does.
+  [[gnu::noinline]] void WriteLine(std::string_view text);
+
   // Ends a write statement: hands the buffered bytes to the system (at once
   // unless the output is a regular file) and raises any refusal since the
   // last flush as EInOutError with the system's error number.
@@ -69,9 +72,6 @@ class Console {
   // everything buffered to the system; never throws. False when any of it
   // was refused.
   bool WriteFinal(std::string_view bytes);
-
-  // What standard output is connected to.
-  SinkKind output_kind() const { return output_.kind(); }
 
  private:
   // Passes over separators and takes one token; empty at the end of input.

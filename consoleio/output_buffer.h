@@ -33,8 +33,6 @@ class OutputBuffer {
   // TakeError, or 0; clears it.
   int TakeError();
 
-  SinkKind kind() const { return kind_; }
-
  private:
   ByteSink& sink_;
   SinkKind kind_;

@@ -20,12 +20,6 @@ static_assert(kTitleRule.size() == kTitle.size());
 constexpr std::int32_t kRateWidth = 5;
 constexpr std::int32_t kRateDecimals = 1;
 
-// A whole line: the text, then the line end that ends the statement.
-void WriteLine(consoleio::Console& console, std::string_view text) {
-  console.WriteText(text);
-  console.WriteLineEnd();
-}
-
 // The last piece of a prompt, then the flush that ends the statement.
 void WritePrompt(consoleio::Console& console, std::string_view text) {
   console.WriteText(text);
@@ -46,8 +40,8 @@ void CalculatorDialogue(consoleio::Console& console) {
   std::int32_t years = 0;
   double expected_value = 0;
 
-  WriteLine(console, kTitle);
-  WriteLine(console, kTitleRule);
+  console.WriteLine(kTitle);
+  console.WriteLine(kTitleRule);
 
   // Each loop asks until its value is acceptable. The end of input reads as
   // 0, which no loop accepts, so there the read fails instead of the prompt
