@@ -47,7 +47,8 @@ class ByteSink {
 };
 
 // The process's standard input and standard output. The output is classified
-// once, when it is opened.
+// once, when it is opened. Null when there is no memory for the stream: they
+// are taken without throwing, as nothing could report the throw.
 std::unique_ptr<ByteSource> OpenStandardInput();
 std::unique_ptr<ByteSink> OpenStandardOutput();
 

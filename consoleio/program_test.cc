@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <new>
 #include <regex>
 #include <string>
 
@@ -77,6 +78,25 @@ TEST(RunDialogueTest, RefusedOutputEndsWithExitCodeOne) {
     EXPECT_EQ(sink.bytes(),
               std::string("Schwierigkeitsgrad: 2\r\n").substr(0, c.accept));
   }
+}
+
+// An allocation that fails inside the dialogue ends the run with the
+// EOutOfMemory report, after what was written before it.
+TEST(RunDialogueTest, MemoryThatRunsOutEndsWithTheOutOfMemoryReport) {
+  MemorySource source("2\r\n");
+  MemorySink sink;
+  auto run_out = [](Console& console) {
+    console.WriteText("Schwierigkeitsgrad: ");
+    console.FlushOutput();
+    throw std::bad_alloc();
+  };
+  EXPECT_EQ(RunDialogue(source, sink, kSettings, run_out), 1);
+  EXPECT_TRUE(std::regex_match(
+      sink.bytes(),
+      std::regex("Schwierigkeitsgrad: Exception EOutOfMemory in Modul "
+                 "numbrill bei [0-9A-F]{8}\\.\n"
+                 "Zu wenig Arbeitsspeicher\\.\r\n")))
+      << sink.bytes();
 }
 
 }  // namespace
