@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/report_parts.h"
+#include "consoleio/testing/report_text.h"
 #include "tests/run_binary.h"
 
 namespace {
@@ -88,11 +88,11 @@ TEST(AddressSpaceLimitTest, MemoryThatRunsOutNeverAborts) {
       if (reached_free_run) break;
       ASSERT_EQ(outcome.exit_code, 1) << program.path << " at " << limit;
       if (outcome.output.empty()) continue;
-      const e2e::ReportParts report = e2e::SplitReport(outcome.output);
-      EXPECT_TRUE(report.found) << outcome.output;
-      EXPECT_EQ(report.error_class, "EOutOfMemory") << outcome.output;
-      EXPECT_EQ(report.module, program.file_name);
-      EXPECT_EQ(report.message_line, "Zu wenig Arbeitsspeicher.");
+      EXPECT_TRUE(consoleio::testing::EndsInReport(
+          outcome.output, "", consoleio::testing::kOutOfMemory,
+          program.file_name,
+          consoleio::testing::kOutOfMemoryMessage.windows_1252))
+          << outcome.output;
       ++reports;
     }
     EXPECT_TRUE(reached_free_run) << program.path;
