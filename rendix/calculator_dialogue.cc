@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "consoleio/console_error.h"
 #include "rendix/rate_search.h"
 
 namespace rendix {
@@ -24,13 +23,6 @@ constexpr std::int32_t kRateDecimals = 1;
 void WritePrompt(consoleio::Console& console, std::string_view text) {
   console.WriteText(text);
   console.FlushOutput();
-}
-
-// The overflow of the rate search's bound, positioned at the statement that
-// raises it: the return address of this call lies in the dialogue, as the
-// console's own errors carry the return address of the console operation.
-[[gnu::noinline]] consoleio::ConsoleError BoundOverflowAtCaller() {
-  return consoleio::ConsoleError::Overflow(__builtin_return_address(0));
 }
 
 }  // namespace
@@ -62,7 +54,9 @@ void CalculatorDialogue(consoleio::Console& console) {
   }
 
   RateSearchResult rate = SearchRate(investment, years, expected_value);
-  if (rate.bound_too_large) throw BoundOverflowAtCaller();
+  if (rate.bound_too_large) {
+    consoleio::RaiseAtCaller(consoleio::ErrorClass::kOverflow);
+  }
 
   console.WriteText("Interner Zins der Investition: ");
   console.WriteFixed(rate.percent, kRateWidth, kRateDecimals);
