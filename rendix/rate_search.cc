@@ -194,8 +194,8 @@ RateSearchResult SearchRateWith(double investment, std::int32_t years,
   auto reaches = [&](std::int64_t candidate) {
     return values.Reaches(candidate, expected_value);
   };
-  std::int64_t chosen = NearestCandidate<X>(
-      expected_value, *highest_permille, compound_value, reaches);
+  std::int64_t chosen = NearestCandidate<X>(expected_value, *highest_permille,
+                                            compound_value, reaches);
   return {.bound_too_large = false,
           .percent = (X::FromInteger(chosen) / X::FromInteger(10)).ToDouble()};
 }

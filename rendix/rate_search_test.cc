@@ -41,7 +41,7 @@ class RateSearchTest : public testing::BothImplementationsTest<X> {};
 
 TYPED_TEST_SUITE(RateSearchTest, testing::BothImplementations);
 
-// The rows of the search's edge cases; the last six are decided by the
+// The rows of the search's edge cases; the last five are decided by the
 // rounding points (in double precision alone they would give 0.2, 1.0, 2.2,
 // 15.7 and 9.6).
 TYPED_TEST(RateSearchTest, EdgeCases) {
@@ -329,8 +329,8 @@ TYPED_TEST(RateSearchTest, AgainstPlainScanAtTheEdgeOfTheBounds) {
       if (!(in.expected_value > in.investment)) continue;
       RateSearchResult fast =
           SearchRateWith<TypeParam>(in.investment, in.years, in.expected_value);
-      RateSearchResult plain =
-          PlainSearchRate<TypeParam>(in.investment, in.years, in.expected_value);
+      RateSearchResult plain = PlainSearchRate<TypeParam>(
+          in.investment, in.years, in.expected_value);
       if (fast.percent != plain.percent ||
           fast.bound_too_large != plain.bound_too_large) {
         ADD_FAILURE() << Describe(in) << ": " << fast.percent << " instead of "
