@@ -14,7 +14,8 @@
 // infinity, which keeps the lower bound; and the upper bound below is then
 // infinite too, as it lies above the product. After n years, by induction,
 //   value * (factor_low * (1 - 2^-52))^n <= v_n
-//                                       <= value * (factor_high * (1 + 2^-52))^n,
+//                                       <= value * (factor_high * (1 +
+//                                       2^-52))^n,
 // where factor_low <= factor <= factor_high are doubles. These are computed
 // in double, and each product r = rounded(a * b) is widened to the next
 // double below (for the lower bound) or above (for the upper): a rounding to

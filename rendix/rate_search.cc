@@ -54,12 +54,17 @@ void Continue(const X& factor, std::int32_t years, Growth& growth,
       break;
     }
     std::int32_t steps = std::min(kYearsPerCheck, years - growth.years_done);
+    auto year = [&](double value) {
+      return (factor * X::FromDouble(value)).ToDouble();
+    };
     double value = growth.value;
-    for (std::int32_t step = 1; step < steps; ++step) {
-      value = (factor * X::FromDouble(value)).ToDouble();
+    std::int32_t step = 1;
+    for (; step + 4 <= steps; step += 4) {  // four at a time, for speed
+      value = year(year(year(year(value))));
     }
+    for (; step < steps; ++step) value = year(value);
     // A fixed point met within the block shows in its last year.
-    double next = (factor * X::FromDouble(value)).ToDouble();
+    double next = year(value);
     growth.settled = next == value;
     growth.value = next;
     growth.years_done += steps;
@@ -194,8 +199,8 @@ RateSearchResult SearchRateWith(double investment, std::int32_t years,
   auto reaches = [&](std::int64_t candidate) {
     return values.Reaches(candidate, expected_value);
   };
-  std::int64_t chosen = NearestCandidate<X>(
-      expected_value, *highest_permille, compound_value, reaches);
+  std::int64_t chosen = NearestCandidate<X>(expected_value, *highest_permille,
+                                            compound_value, reaches);
   return {.bound_too_large = false,
           .percent = (X::FromInteger(chosen) / X::FromInteger(10)).ToDouble()};
 }
