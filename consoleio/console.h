@@ -58,6 +58,10 @@ class Console {
   // the end of input.
   [[gnu::noinline]] void WaitForLine();
 
+  // Whether a read has met the end of input: from then on every number read
+  // gives 0 (or fails), so a loop that waits for a right answer must stop.
+  bool InputEnded() const { return input_.at_end(); }
+
   // Append to the output; the statement is ended by FlushOutput or
   // WriteLineEnd, which raise what the system refused. These never fail.
   void WriteText(std::string_view text);
