@@ -346,10 +346,9 @@ std::partial_ordering operator<=>(const EmulatedExtended& a,
                       : std::partial_ordering::greater;
   }
   // Encodings of one sign order by magnitude as (exponent field, significand).
-  auto magnitude = [](const ExtendedBits& bits) {
-    return std::pair(bits.biased_exponent, bits.significand);
-  };
-  std::partial_ordering order = magnitude(a.bits_) <=> magnitude(b.bits_);
+  std::partial_ordering order =
+      a.bits_.biased_exponent <=> b.bits_.biased_exponent;
+  if (order == 0) order = a.bits_.significand <=> b.bits_.significand;
   return a_negative ? 0 <=> order : order;
 }
 
