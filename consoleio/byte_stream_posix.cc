@@ -1,5 +1,5 @@
-// The standard streams on POSIX: descriptors 0 and 1, read and written with
-// the system's calls, interrupted calls retried.
+// The standard streams on POSIX: descriptors 0, 1 and 2, read and written
+// with the system's calls, interrupted calls retried.
 #include <errno.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kInput = 0;
 constexpr int kOutput = 1;
+constexpr int kError = 2;
 
 class DescriptorSource : public ByteSource {
  public:
@@ -25,34 +26,35 @@ class DescriptorSource : public ByteSource {
   }
 };
 
-SinkKind ClassifyOutput() {
+SinkKind ClassifyOutput(int output) {
   struct stat status;
-  if (fstat(kOutput, &status) == 0 && S_ISREG(status.st_mode)) {
+  if (fstat(output, &status) == 0 && S_ISREG(status.st_mode)) {
     return SinkKind::kRegularFile;
   }
-  return isatty(kOutput) ? SinkKind::kTerminal : SinkKind::kStream;
+  return isatty(output) ? SinkKind::kTerminal : SinkKind::kStream;
 }
 
 // Waits until a non-blocking descriptor takes bytes again; false on failure.
-bool AwaitWritable() {
-  pollfd descriptor{kOutput, POLLOUT, 0};
+bool AwaitWritable(int output) {
+  pollfd descriptor{output, POLLOUT, 0};
   return poll(&descriptor, 1, -1) >= 0 || errno == EINTR;
 }
 
 class DescriptorSink : public ByteSink {
  public:
-  DescriptorSink() : kind_(ClassifyOutput()) {}
+  explicit DescriptorSink(int output)
+      : output_(output), kind_(ClassifyOutput(output)) {}
 
   Transfer Write(const char* data, std::size_t size) override {
     std::size_t done = 0;
     while (done < size) {
-      ssize_t n = write(kOutput, data + done, size - done);
+      ssize_t n = write(output_, data + done, size - done);
       if (n > 0) {
         done += static_cast<std::size_t>(n);
       } else if (n < 0 && errno == EINTR) {
         continue;
       } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        if (!AwaitWritable()) return Transfer{done, errno};
+        if (!AwaitWritable(output_)) return Transfer{done, errno};
       } else {
         return Transfer{done, n < 0 ? errno : EIO};
       }
@@ -63,6 +65,7 @@ class DescriptorSink : public ByteSink {
   SinkKind Kind() const override { return kind_; }
 
  private:
+  int output_;
   SinkKind kind_;
 };
 
@@ -73,7 +76,11 @@ std::unique_ptr<ByteSource> OpenStandardInput() {
 }
 
 std::unique_ptr<ByteSink> OpenStandardOutput() {
-  return std::make_unique<DescriptorSink>();
+  return std::make_unique<DescriptorSink>(kOutput);
+}
+
+std::unique_ptr<ByteSink> OpenStandardError() {
+  return std::make_unique<DescriptorSink>(kError);
 }
 
 }  // namespace consoleio

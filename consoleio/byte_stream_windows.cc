@@ -81,8 +81,9 @@ SinkKind Classify(HANDLE handle) {
 
 class HandleSink : public ByteSink {
  public:
-  HandleSink()
-      : handle_(GetStdHandle(STD_OUTPUT_HANDLE)), kind_(Classify(handle_)) {}
+  // `which` is STD_OUTPUT_HANDLE or STD_ERROR_HANDLE.
+  explicit HandleSink(DWORD which)
+      : handle_(GetStdHandle(which)), kind_(Classify(handle_)) {}
 
   Transfer Write(const char* data, std::size_t size) override {
     return kind_ == SinkKind::kTerminal ? WriteConsole(data, size)
@@ -142,7 +143,11 @@ std::unique_ptr<ByteSource> OpenStandardInput() {
 }
 
 std::unique_ptr<ByteSink> OpenStandardOutput() {
-  return std::make_unique<HandleSink>();
+  return std::make_unique<HandleSink>(STD_OUTPUT_HANDLE);
+}
+
+std::unique_ptr<ByteSink> OpenStandardError() {
+  return std::make_unique<HandleSink>(STD_ERROR_HANDLE);
 }
 
 }  // namespace consoleio

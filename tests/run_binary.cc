@@ -50,16 +50,17 @@ std::string TemporaryFileName() {
   return name;
 }
 
-// In the child: puts the chosen descriptors in place of 0 and 1, then runs
-// the program. Never returns.
+// In the child: puts the chosen descriptors in place of 0, 1 and (when it
+// is open) 2, then runs the program. Never returns.
 [[noreturn]] void StartChild(const std::string& path, const RunOptions& options,
-                             int input_fd, int output_fd) {
+                             int input_fd, int output_fd, int error_fd) {
   if (options.input == InputKind::kClosed) {
     close(0);
   } else {
     dup2(input_fd, 0);
   }
   dup2(output_fd, 1);
+  if (error_fd >= 0) dup2(error_fd, 2);
   signal(SIGPIPE, SIG_DFL);
   // A runaway child must neither outlive the test nor fill the disk.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -71,13 +72,18 @@ std::string TemporaryFileName() {
   // A cross build: the program runs under the emulator that runs the test
   // (CMAKE_CROSSCOMPILING_EMULATOR, qemu-user), its argv[0] set with -0.
   std::vector<std::string> words = {E2E_EMULATOR, "-0", argv0, path};
+#else
+  std::vector<std::string> words = {argv0};
+#endif
+  words.insert(words.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+#if defined(E2E_EMULATOR)
   execv(argv[0], argv.data());
 #else
-  char* argv[] = {argv0.data(), nullptr};
-  execv(path.c_str(), argv);
+  execv(path.c_str(), argv.data());
 #endif
   _exit(127);
 }
@@ -189,13 +195,20 @@ Outcome RunBinary(const std::string& path, const std::string& input,
   }
   Pipe output_pipe;
   int output_fd = OpenOutput(options, file_name, output_pipe);
+  std::string error_file_name;
+  int error_fd = -1;
+  if (options.capture_error) {
+    error_file_name = TemporaryFileName();
+    error_fd = open(error_file_name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  }
 
   pid_t child = fork();
   if (child == 0) {
     StartChild(path, options,
                directory_fd >= 0 ? directory_fd : input_pipe.read_end,
-               output_fd);
+               output_fd, error_fd);
   }
+  CloseIfOpen(error_fd);
   CloseIfOpen(input_pipe.read_end);
   CloseIfOpen(directory_fd);
   CloseIfOpen(output_pipe.write_end);
@@ -218,6 +231,10 @@ Outcome RunBinary(const std::string& path, const std::string& input,
   if (!file_name.empty()) {
     outcome.output = ReadFile(file_name);
     std::remove(file_name.c_str());
+  }
+  if (!error_file_name.empty()) {
+    outcome.error = ReadFile(error_file_name);
+    std::remove(error_file_name.c_str());
   }
   return outcome;
 }

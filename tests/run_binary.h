@@ -6,6 +6,7 @@
 #define TESTS_RUN_BINARY_H_
 
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -16,6 +17,9 @@ struct RunOptions {
   InputKind input = InputKind::kPipe;
   OutputKind output = OutputKind::kPipe;
   std::string argv0;  // the name to start the program under; the path if empty
+  std::vector<std::string> arguments;  // the command line after argv[0]
+  // Standard error collected into Outcome::error; else it is the test's own.
+  bool capture_error = false;
   double timeout_seconds = 30;  // the child is killed after this
   // Bytes of `filler` sent before the input, made as they are sent, so that
   // a huge line costs the test no memory (the child inherits none of it).
@@ -25,6 +29,7 @@ struct RunOptions {
 
 struct Outcome {
   std::string output;  // everything written to standard output
+  std::string error;   // standard error, when RunOptions::capture_error
   int exit_code = -1;  // -1 when the program did not exit by itself
   int signal = 0;      // the signal that ended it, or 0
   bool timed_out = false;
