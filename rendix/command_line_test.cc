@@ -111,7 +111,7 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
     EXPECT_LT(static_cast<unsigned char>(help[i]), 0x80);
     if (help[i] == '\n') {
       EXPECT_EQ(help[i - 1], '\r');
-      EXPECT_LE(i - line_start, 80u);
+      EXPECT_LE(i - line_start, 80U);
       line_start = i + 1;
     }
   }

@@ -56,13 +56,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments =
       consoleio::ArgumentsOf(argc, argv);
   const auto parsed = rendix::ParseCommandLine(arguments);
-  if (const auto* exit = std::get_if<consoleio::EarlyExit>(&parsed)) {
-    return consoleio::EndBeforeDialogue(*exit, "rendix");
+  const auto* settings = std::get_if<rendix::RendixSettings>(&parsed);
+  if (settings == nullptr) {
+    return consoleio::EndBeforeDialogue(
+        *std::get_if<consoleio::EarlyExit>(&parsed), "rendix");
   }
-  const auto& settings = std::get<rendix::RendixSettings>(parsed);
-  switch (settings.mode) {
+  switch (settings->mode) {
     case rendix::RunMode::kOneShot:
-      return RunOneShot(argv0, settings);
+      return RunOneShot(argv0, *settings);
     case rendix::RunMode::kTable:
       return RunTable(argv0);
     case rendix::RunMode::kDialogue:
