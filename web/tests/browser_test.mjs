@@ -3,7 +3,9 @@
 // and reads the terminal's text from the page's DOM.
 //
 // Usage: node browser_test.mjs SCENARIO --site DIR --modules NODE_MODULES
-//          --screenshots DIR --fixtures DIR
+//          --screenshots DIR --fixtures DIR [--python-server]
+// With --python-server the site is served by `python3 -m http.server`, as
+// the README suggests, instead of by this script.
 // Chromium is the one named by the CHROMIUM setting, else the first of
 // chromium, chromium-browser, google-chrome on PATH. The site is served from
 // 127.0.0.1 by this script; the browser reaches nothing else.
@@ -12,6 +14,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import {spawn} from 'node:child_process';
 import {createRequire} from 'node:module';
 
 const args = process.argv.slice(2);
@@ -72,6 +75,28 @@ function serve(folder) {
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve(server));
   });
+}
+
+// `python3 -m http.server` on a free port; resolves once it answers.
+async function servePython(folder) {
+  const probe = await serve(folder);
+  const port = probe.address().port;
+  await new Promise((resolve) => probe.close(resolve));
+  const server = spawn('python3', ['-m', 'http.server', String(port),
+    '--bind', '127.0.0.1', '--directory', folder], {stdio: 'ignore'});
+  const end = Date.now() + 10000;
+  for (;;) {
+    const up = await new Promise((resolve) => {
+      http.get(`http://127.0.0.1:${port}/`, (response) => {
+        response.resume();
+        resolve(response.statusCode === 200);
+      }).on('error', () => resolve(false));
+    });
+    if (up) break;
+    if (Date.now() > end) throw new Error('python3 -m http.server is not up');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return {port, close: () => server.kill()};
 }
 
 async function launch() {
@@ -448,8 +473,10 @@ let origin = '';
 async function main() {
   const run = scenarios[scenario];
   if (!run) throw new Error(`no scenario ${scenario}`);
-  const server = await serve(path.resolve(siteFolder));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  const folder = path.resolve(siteFolder);
+  const server = args.includes('--python-server') ?
+      await servePython(folder) : await serve(folder);
+  origin = `http://127.0.0.1:${server.port ?? server.address().port}`;
   const {browser, profile} = await launch();
   let failed = false;
   try {
