@@ -1,7 +1,8 @@
 // Byte streams: the console layer's only contact with the operating system.
 //
 // A ByteSource yields the bytes of standard input, a ByteSink takes the bytes
-// of standard output. The layer above never sees a descriptor, so tests feed
+// of standard output (or of standard error, for the usage errors that come
+// before any dialogue). The layer above never sees a descriptor, so tests feed
 // bytes from memory and inject the system's refusals (see consoleio/testing).
 #ifndef CONSOLEIO_BYTE_STREAM_H_
 #define CONSOLEIO_BYTE_STREAM_H_
@@ -27,7 +28,7 @@ class ByteSource {
   virtual Transfer Read(char* buffer, std::size_t capacity) = 0;
 };
 
-// What standard output is connected to; decides when buffered bytes go out.
+// What an output stream is connected to; decides when buffered bytes go out.
 enum class SinkKind {
   kTerminal,     // a console a person reads
   kStream,       // a pipe, a socket or a device other than a terminal
@@ -46,10 +47,12 @@ class ByteSink {
   virtual SinkKind Kind() const = 0;
 };
 
-// The process's standard input and standard output. The output is classified
-// once, when it is opened.
+// The process's standard input, output and error. An output is classified
+// once, when it is opened. Null when there is no memory for the stream: they
+// are taken without throwing, as nothing could report the throw.
 std::unique_ptr<ByteSource> OpenStandardInput();
 std::unique_ptr<ByteSink> OpenStandardOutput();
+std::unique_ptr<ByteSink> OpenStandardError();
 
 }  // namespace consoleio
 

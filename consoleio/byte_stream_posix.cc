@@ -1,11 +1,14 @@
-// The standard streams on POSIX: descriptors 0 and 1, read and written with
-// the system's calls, interrupted calls retried.
+// The standard streams on POSIX: descriptors 0, 1 and 2, read and written
+// with the system's calls, interrupted calls retried.
 #include <errno.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <new>
+
 #include "consoleio/byte_stream.h"
+#include "consoleio/raw_buffer.h"
 
 namespace consoleio {
 
@@ -13,46 +16,56 @@ namespace {
 
 constexpr int kInput = 0;
 constexpr int kOutput = 1;
+constexpr int kError = 2;
 
-class DescriptorSource : public ByteSource {
+// Waits until a non-blocking descriptor is ready for `events`; false when
+// the wait itself fails.
+bool Await(int descriptor, short events) {
+  pollfd watched{descriptor, events, 0};
+  return poll(&watched, 1, -1) >= 0 || errno == EINTR;
+}
+
+bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+// A descriptor that another program left non-blocking is waited for, as a
+// blocking one would be.
+class DescriptorSource : public ByteSource, public RawAllocated {
  public:
   Transfer Read(char* buffer, std::size_t capacity) override {
     for (;;) {
       ssize_t n = read(kInput, buffer, capacity);
       if (n >= 0) return Transfer{static_cast<std::size_t>(n), 0};
-      if (errno != EINTR) return Transfer{0, errno};
+      if (errno == EINTR) continue;
+      if (!WouldBlock(errno) || !Await(kInput, POLLIN)) {
+        return Transfer{0, errno};
+      }
     }
   }
 };
 
-SinkKind ClassifyOutput() {
+SinkKind ClassifyOutput(int output) {
   struct stat status;
-  if (fstat(kOutput, &status) == 0 && S_ISREG(status.st_mode)) {
+  if (fstat(output, &status) == 0 && S_ISREG(status.st_mode)) {
     return SinkKind::kRegularFile;
   }
-  return isatty(kOutput) ? SinkKind::kTerminal : SinkKind::kStream;
+  return isatty(output) ? SinkKind::kTerminal : SinkKind::kStream;
 }
 
-// Waits until a non-blocking descriptor takes bytes again; false on failure.
-bool AwaitWritable() {
-  pollfd descriptor{kOutput, POLLOUT, 0};
-  return poll(&descriptor, 1, -1) >= 0 || errno == EINTR;
-}
-
-class DescriptorSink : public ByteSink {
+class DescriptorSink : public ByteSink, public RawAllocated {
  public:
-  DescriptorSink() : kind_(ClassifyOutput()) {}
+  explicit DescriptorSink(int output)
+      : output_(output), kind_(ClassifyOutput(output)) {}
 
   Transfer Write(const char* data, std::size_t size) override {
     std::size_t done = 0;
     while (done < size) {
-      ssize_t n = write(kOutput, data + done, size - done);
+      ssize_t n = write(output_, data + done, size - done);
       if (n > 0) {
         done += static_cast<std::size_t>(n);
       } else if (n < 0 && errno == EINTR) {
         continue;
-      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        if (!AwaitWritable()) return Transfer{done, errno};
+      } else if (n < 0 && WouldBlock(errno)) {
+        if (!Await(output_, POLLOUT)) return Transfer{done, errno};
       } else {
         return Transfer{done, n < 0 ? errno : EIO};
       }
@@ -63,17 +76,22 @@ class DescriptorSink : public ByteSink {
   SinkKind Kind() const override { return kind_; }
 
  private:
+  int output_;
   SinkKind kind_;
 };
 
 }  // namespace
 
 std::unique_ptr<ByteSource> OpenStandardInput() {
-  return std::make_unique<DescriptorSource>();
+  return std::unique_ptr<ByteSource>(new (std::nothrow) DescriptorSource);
 }
 
 std::unique_ptr<ByteSink> OpenStandardOutput() {
-  return std::make_unique<DescriptorSink>();
+  return std::unique_ptr<ByteSink>(new (std::nothrow) DescriptorSink(kOutput));
+}
+
+std::unique_ptr<ByteSink> OpenStandardError() {
+  return std::unique_ptr<ByteSink>(new (std::nothrow) DescriptorSink(kError));
 }
 
 }  // namespace consoleio

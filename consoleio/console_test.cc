@@ -205,7 +205,9 @@ TEST(ConsoleWriteTest, EachStatementGoesOutWhole) {
   console.FlushOutput();
   console.WriteText("Subtraktion");
   console.WriteLineEnd();
-  EXPECT_EQ(sink.writes(), (std::vector<std::size_t>{11, 13}));
+  console.WriteLine("7 - 2 = 5");
+  EXPECT_EQ(sink.writes(), (std::vector<std::size_t>{11, 13, 11}));
+  EXPECT_EQ(sink.bytes(), "Aufgabe 3: Subtraktion\r\n7 - 2 = 5\r\n");
 }
 
 TEST(ConsoleWriteTest, RefusalIsRaisedAtTheEndOfTheStatement) {

@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <errno.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -56,6 +57,28 @@ bool TerminalTakesUtf8() {
   return false;
 }
 
-void IgnoreBrokenPipeSignal() { signal(SIGPIPE, SIG_IGN); }
+// errno values by their meaning; all others, EIO among them, have no
+// message of their own.
+std::optional<int> MessageOfSystemError(int system_error) {
+  switch (system_error) {
+    case ENOENT:
+      return kFileNotFoundMessage;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFilesMessage;
+    case EACCES:
+    case EPERM:
+      return kAccessDeniedMessage;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A write beyond RLIMIT_FSIZE then fails with EFBIG, one to a gone reader
+// with EPIPE.
+void IgnoreWriteSignals() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 }  // namespace consoleio

@@ -3,7 +3,7 @@
 #ifndef CONSOLEIO_WINDOWS_1252_H_
 #define CONSOLEIO_WINDOWS_1252_H_
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace consoleio {
@@ -12,8 +12,16 @@ namespace consoleio {
 // that the code page leaves undefined.
 char32_t CodePointOf(unsigned char byte);
 
-// Windows-1252 text in UTF-8.
-std::string Utf8FromWindows1252(std::string_view text);
+// One Windows-1252 byte in UTF-8: one to three bytes, without the heap.
+class Utf8Char {
+ public:
+  explicit Utf8Char(unsigned char byte);
+  std::string_view view() const { return {bytes_, size_}; }
+
+ private:
+  char bytes_[3];
+  std::size_t size_;
+};
 
 }  // namespace consoleio
 

@@ -34,19 +34,13 @@ constexpr TaskRoutine kTaskRoutines[] = {AskAddition, AskSubtraction,
 
 constexpr std::int32_t kTaskCount = 10;
 
-// A whole line: the text, then the line end that ends the statement.
-void WriteLine(consoleio::Console& console, std::string_view text) {
-  console.WriteText(text);
-  console.WriteLineEnd();
-}
-
 // The greeting and the level menu, ending in an empty line.
 void WriteGreeting(consoleio::Console& console) {
-  WriteLine(console, "Willkommen zum Mathetrainer");
-  WriteLine(console, "---------------------------");
+  console.WriteLine("Willkommen zum Mathetrainer");
+  console.WriteLine("---------------------------");
   console.WriteLineEnd();
-  WriteLine(console, "Bitte waehlen Sie Ihren Schwierigkeitsgrad");
-  for (const Level& level : kLevels) WriteLine(console, level.menu_line);
+  console.WriteLine("Bitte waehlen Sie Ihren Schwierigkeitsgrad");
+  for (const Level& level : kLevels) console.WriteLine(level.menu_line);
   console.WriteLineEnd();
 }
 
@@ -63,7 +57,7 @@ std::int32_t PromptLevel(consoleio::Console& console) {
 const Level& ReadLevel(consoleio::Console& console) {
   std::int32_t level = PromptLevel(console);
   while (level < 1 || level > static_cast<std::int32_t>(std::size(kLevels))) {
-    WriteLine(console, "Bitte wiederholen Sie Ihre Eingabe: ");
+    console.WriteLine("Bitte wiederholen Sie Ihre Eingabe: ");
     level = PromptLevel(console);
   }
   return kLevels[level - 1];

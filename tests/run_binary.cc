@@ -50,34 +50,54 @@ std::string TemporaryFileName() {
   return name;
 }
 
-// In the child: puts the chosen descriptors in place of 0 and 1, then runs
-// the program. Never returns.
+// In the child: puts the chosen descriptors in place of 0, 1 and (when it
+// is open) 2, then runs the program. Never returns.
 [[noreturn]] void StartChild(const std::string& path, const RunOptions& options,
-                             int input_fd, int output_fd) {
+                             int input_fd, int output_fd, int error_fd) {
   if (options.input == InputKind::kClosed) {
     close(0);
   } else {
     dup2(input_fd, 0);
   }
   dup2(output_fd, 1);
+  if (error_fd >= 0) dup2(error_fd, 2);
   signal(SIGPIPE, SIG_DFL);
   // A runaway child must neither outlive the test nor fill the disk.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit file_size{kMaxOutputFile, kMaxOutputFile};
+  rlim_t file_limit = kMaxOutputFile;
+  if (options.file_size_limit >= 0) {
+    file_limit = static_cast<rlim_t>(options.file_size_limit);
+    signal(SIGXFSZ, SIG_DFL);
+  } else {
+    signal(SIGXFSZ, SIG_IGN);
+  }
+  rlimit file_size{file_limit, file_limit};
   setrlimit(RLIMIT_FSIZE, &file_size);
+  if (options.address_space_limit >= 0) {
+    // The loader's complaints where the limit leaves it no room.
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    const auto limit = static_cast<rlim_t>(options.address_space_limit);
+    rlimit address_space{limit, limit};
+    setrlimit(RLIMIT_AS, &address_space);
+  }
   std::string argv0 = options.argv0.empty() ? path : options.argv0;
 #if defined(E2E_EMULATOR)
   // A cross build: the program runs under the emulator that runs the test
   // (CMAKE_CROSSCOMPILING_EMULATOR, qemu-user), its argv[0] set with -0.
   std::vector<std::string> words = {E2E_EMULATOR, "-0", argv0, path};
+#else
+  std::vector<std::string> words = {argv0};
+#endif
+  words.insert(words.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+#if defined(E2E_EMULATOR)
   execv(argv[0], argv.data());
 #else
-  char* argv[] = {argv0.data(), nullptr};
-  execv(path.c_str(), argv);
+  execv(path.c_str(), argv.data());
 #endif
   _exit(127);
 }
@@ -183,19 +203,30 @@ Outcome RunBinary(const std::string& path, const std::string& input,
     file_name = TemporaryFileName();
 
   Pipe input_pipe = MakePipe();
+  if (options.nonblocking_input) {
+    fcntl(input_pipe.read_end, F_SETFL,
+          fcntl(input_pipe.read_end, F_GETFL) | O_NONBLOCK);
+  }
   int directory_fd = -1;
   if (options.input == InputKind::kDirectory) {
     directory_fd = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
   Pipe output_pipe;
   int output_fd = OpenOutput(options, file_name, output_pipe);
+  std::string error_file_name;
+  int error_fd = -1;
+  if (options.capture_error) {
+    error_file_name = TemporaryFileName();
+    error_fd = open(error_file_name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  }
 
   pid_t child = fork();
   if (child == 0) {
     StartChild(path, options,
                directory_fd >= 0 ? directory_fd : input_pipe.read_end,
-               output_fd);
+               output_fd, error_fd);
   }
+  CloseIfOpen(error_fd);
   CloseIfOpen(input_pipe.read_end);
   CloseIfOpen(directory_fd);
   CloseIfOpen(output_pipe.write_end);
@@ -204,6 +235,9 @@ Outcome RunBinary(const std::string& path, const std::string& input,
     CloseIfOpen(output_pipe.read_end);
 
   Outcome outcome;
+  if (options.input_delay_seconds > 0) {
+    usleep(static_cast<useconds_t>(options.input_delay_seconds * 1e6));
+  }
   Feed feed(input, options);
   outcome.timed_out =
       !Exchange(feed, input_pipe.write_end, output_pipe.read_end,
@@ -218,6 +252,10 @@ Outcome RunBinary(const std::string& path, const std::string& input,
   if (!file_name.empty()) {
     outcome.output = ReadFile(file_name);
     std::remove(file_name.c_str());
+  }
+  if (!error_file_name.empty()) {
+    outcome.error = ReadFile(error_file_name);
+    std::remove(error_file_name.c_str());
   }
   return outcome;
 }

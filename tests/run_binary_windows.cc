@@ -12,7 +12,7 @@
 // - Outcome::max_rss_kib is the child's peak working set.
 // - Outcome::signal is always 0; a child killed after the timeout has
 //   exit_code -1 and timed_out set, as on POSIX.
-// - The child's argv[0] is `options.argv0` quoted as the C runtime parses a
+// - The child's argv[0] and arguments are quoted as the C runtime parses a
 //   command line; the programs take their report's name from the module's
 //   file name, not from argv[0] (consoleio/system_windows.cc).
 #include <windows.h>
@@ -223,16 +223,31 @@ Outcome RunBinary(const std::string& path, const std::string& input,
     output_for_child = output_pipe.write_end.get();
   }
 
+  std::wstring error_file_name;
+  Handle error_file;
+  if (options.capture_error) {
+    error_file_name = TemporaryFileName();
+    error_file.Reset(OpenInheritable(error_file_name, GENERIC_WRITE,
+                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
+    if (!error_file.valid())
+      throw std::runtime_error("cannot create the error file");
+  }
+
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = input_for_child;
   startup.hStdOutput = output_for_child;
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  startup.hStdError =
+      error_file.valid() ? error_file.get() : GetStdHandle(STD_ERROR_HANDLE);
 
   std::wstring application = Wide(path);
   std::wstring command_line =
       Quoted(Wide(options.argv0.empty() ? path : options.argv0));
+  for (const std::string& argument : options.arguments) {
+    command_line += L' ';
+    command_line += Quoted(Wide(argument));
+  }
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(
           application.c_str(), command_line.data(), nullptr, nullptr,
@@ -248,6 +263,7 @@ Outcome RunBinary(const std::string& path, const std::string& input,
   child_input.Close();
   output_pipe.write_end.Close();
   output_file.Close();
+  error_file.Close();
   if (options.output == OutputKind::kGoneReader) output_pipe.read_end.Close();
 
   Outcome outcome;
@@ -285,6 +301,10 @@ Outcome RunBinary(const std::string& path, const std::string& input,
   if (!file_name.empty()) {
     outcome.output = ReadWholeFile(file_name);
     DeleteFileW(file_name.c_str());
+  }
+  if (!error_file_name.empty()) {
+    outcome.error = ReadWholeFile(error_file_name);
+    DeleteFileW(error_file_name.c_str());
   }
   return outcome;
 }

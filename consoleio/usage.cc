@@ -1,0 +1,81 @@
+#include "consoleio/usage.h"
+
+#include <memory>
+
+#include "consoleio/system.h"
+#include "consoleio/version.h"
+#include "consoleio/windows_1252.h"
+
+namespace consoleio {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Hands all of `text` to `sink`; false when the system refused any of it.
+bool WriteAll(ByteSink& sink, std::string_view text) {
+  return sink.Write(text.data(), text.size()).error == 0;
+}
+
+// `text` with each Windows-1252 byte in UTF-8.
+std::string InUtf8(std::string_view text) {
+  std::string converted;
+  for (char byte : text) {
+    converted += Utf8Char(static_cast<unsigned char>(byte)).view();
+  }
+  return converted;
+}
+
+}  // namespace
+
+std::string VersionText(std::string_view program) {
+  std::string text(program);
+  text += ' ';
+  text += kVersion;
+  text += kLineEnd;
+  return text;
+}
+
+std::string UsageErrorText(std::string_view program, const UsageError& error,
+                           bool utf8_problem) {
+  std::string text(program);
+  text += ": ";
+  text += utf8_problem ? InUtf8(error.problem) : error.problem;
+  if (error.subject) {
+    text += ": ";
+    text += *error.subject;
+  }
+  text += kLineEnd;
+  text += "Aufruf: ";
+  text += program;
+  text += " --help";
+  text += kLineEnd;
+  return text;
+}
+
+int WriteEarlyExit(const EarlyExit& exit, std::string_view program,
+                   ByteSink& output, ByteSink& error, bool utf8_problem) {
+  if (const auto* information = std::get_if<Information>(&exit)) {
+    return WriteAll(output, information->text) ? 0 : 1;
+  }
+  // A usage error that cannot be shown is still a usage error.
+  WriteAll(error,
+           UsageErrorText(program, std::get<UsageError>(exit), utf8_problem));
+  return kUsageExitCode;
+}
+
+int EndBeforeDialogue(const EarlyExit& exit, std::string_view program) {
+  IgnoreWriteSignals();
+  std::unique_ptr<ByteSink> output = OpenStandardOutput();
+  std::unique_ptr<ByteSink> error = OpenStandardError();
+  // Without memory for the streams nothing can be shown; the exit code
+  // still tells what ended the run.
+  if (output == nullptr || error == nullptr) {
+    return std::holds_alternative<Information>(exit) ? 1 : kUsageExitCode;
+  }
+  const bool utf8_problem =
+      error->Kind() == SinkKind::kTerminal && TerminalTakesUtf8();
+  return WriteEarlyExit(exit, program, *output, *error, utf8_problem);
+}
+
+}  // namespace consoleio

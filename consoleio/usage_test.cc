@@ -1,0 +1,103 @@
+#include "consoleio/usage.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "consoleio/testing/memory_streams.h"
+#include "consoleio/version.h"
+
+namespace consoleio {
+namespace {
+
+using testing::MemorySink;
+
+const UsageError kSurplus{"\374berz\344hliger Operand", "x"};
+
+struct TextCase {
+  UsageError error;
+  bool utf8;
+  std::string text;
+};
+
+const TextCase kTexts[] = {
+    {{"Stufe muss 1, 2 oder 3 sein", "4"},
+     false,
+     "numbrill: Stufe muss 1, 2 oder 3 sein: 4\r\n"
+     "Aufruf: numbrill --help\r\n"},
+    {kSurplus, false,
+     "numbrill: \374berz\344hliger Operand: x\r\n"
+     "Aufruf: numbrill --help\r\n"},
+    {kSurplus, true,
+     "numbrill: \303\274berz\303\244hliger Operand: x\r\n"
+     "Aufruf: numbrill --help\r\n"},
+    // What the user typed is shown as typed, in either encoding.
+    {{"unbekannte Option", "--st\303\274fe"},
+     true,
+     "numbrill: unbekannte Option: --st\303\274fe\r\n"
+     "Aufruf: numbrill --help\r\n"},
+    {{"unbekannte Option", "--st\303\274fe"},
+     false,
+     "numbrill: unbekannte Option: --st\303\274fe\r\n"
+     "Aufruf: numbrill --help\r\n"},
+    // An empty subject is still shown after its colon; none is not.
+    {{"Stufe muss 1, 2 oder 3 sein", ""},
+     false,
+     "numbrill: Stufe muss 1, 2 oder 3 sein: \r\n"
+     "Aufruf: numbrill --help\r\n"},
+    {{"Zahl 0 passt nicht zur Division", std::nullopt},
+     false,
+     "numbrill: Zahl 0 passt nicht zur Division\r\n"
+     "Aufruf: numbrill --help\r\n"},
+};
+
+TEST(UsageErrorTextTest, WritesTwoLines) {
+  for (const TextCase& c : kTexts) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(UsageErrorText("numbrill", c.error, c.utf8), c.text);
+  }
+}
+
+TEST(VersionTextTest, NamesProgramAndVersion) {
+  EXPECT_EQ(VersionText("rendix"), "rendix " + std::string(kVersion) + "\r\n");
+  EXPECT_FALSE(kVersion.empty());
+}
+
+TEST(WriteEarlyExitTest, InformationGoesToStandardOutput) {
+  MemorySink output;
+  MemorySink error;
+  EXPECT_EQ(WriteEarlyExit(Information{"Hilfe\r\n"}, "numbrill", output, error,
+                           false),
+            0);
+  EXPECT_EQ(output.bytes(), "Hilfe\r\n");
+  EXPECT_EQ(error.bytes(), "");
+}
+
+TEST(WriteEarlyExitTest, UsageErrorGoesToStandardError) {
+  MemorySink output;
+  MemorySink error;
+  EXPECT_EQ(WriteEarlyExit(kSurplus, "rendix", output, error, true),
+            kUsageExitCode);
+  EXPECT_EQ(output.bytes(), "");
+  EXPECT_EQ(error.bytes(), UsageErrorText("rendix", kSurplus, true));
+}
+
+// `numbrill --help > /dev/full` must not claim success.
+TEST(WriteEarlyExitTest, RefusedInformationFails) {
+  MemorySink output(SinkKind::kRegularFile, 0, ENOSPC);
+  MemorySink error;
+  EXPECT_EQ(WriteEarlyExit(Information{"Hilfe\r\n"}, "numbrill", output, error,
+                           false),
+            1);
+}
+
+TEST(WriteEarlyExitTest, RefusedUsageErrorKeepsItsCode) {
+  MemorySink output;
+  MemorySink error(SinkKind::kStream, 0, EPIPE);
+  EXPECT_EQ(WriteEarlyExit(kSurplus, "numbrill", output, error, false),
+            kUsageExitCode);
+}
+
+}  // namespace
+}  // namespace consoleio
