@@ -2,6 +2,7 @@
 // Without arguments the dialogue; with three operands one rate; with
 // --tabelle a table from standard input (rendix/command_line.h).
 #include <memory>
+#include <new>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -49,9 +50,7 @@ int RunTable(const char* argv0) {
   return exit_code != 0 ? exit_code : (all_valid ? 0 : 1);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Calculate(int argc, char** argv) {
   const char* argv0 = argc > 0 ? argv[0] : nullptr;
   const std::vector<std::string_view> arguments =
       consoleio::ArgumentsOf(argc, argv);
@@ -70,4 +69,16 @@ int main(int argc, char** argv) {
       break;
   }
   return consoleio::RunProgram(argv0, rendix::CalculatorDialogue);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The command line is read before the console has its streams; memory
+  // that runs out there ends the run as it would in the dialogue.
+  try {
+    return Calculate(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return consoleio::ReportOutOfMemory(argc > 0 ? argv[0] : nullptr);
+  }
 }
