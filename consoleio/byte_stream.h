@@ -47,8 +47,9 @@ class ByteSink {
   virtual SinkKind Kind() const = 0;
 };
 
-// The process's standard streams. An output is classified once, when it is
-// opened.
+// The process's standard input, output and error. An output is classified
+// once, when it is opened. Null when there is no memory for the stream: they
+// are taken without throwing, as nothing could report the throw.
 std::unique_ptr<ByteSource> OpenStandardInput();
 std::unique_ptr<ByteSink> OpenStandardOutput();
 std::unique_ptr<ByteSink> OpenStandardError();

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <new>
+
 #include "consoleio/byte_stream.h"
+#include "consoleio/raw_buffer.h"
 
 namespace consoleio {
 
@@ -15,13 +18,27 @@ constexpr int kInput = 0;
 constexpr int kOutput = 1;
 constexpr int kError = 2;
 
-class DescriptorSource : public ByteSource {
+// Waits until a non-blocking descriptor is ready for `events`; false when
+// the wait itself fails.
+bool Await(int descriptor, short events) {
+  pollfd watched{descriptor, events, 0};
+  return poll(&watched, 1, -1) >= 0 || errno == EINTR;
+}
+
+bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+// A descriptor that another program left non-blocking is waited for, as a
+// blocking one would be.
+class DescriptorSource : public ByteSource, public RawAllocated {
  public:
   Transfer Read(char* buffer, std::size_t capacity) override {
     for (;;) {
       ssize_t n = read(kInput, buffer, capacity);
       if (n >= 0) return Transfer{static_cast<std::size_t>(n), 0};
-      if (errno != EINTR) return Transfer{0, errno};
+      if (errno == EINTR) continue;
+      if (!WouldBlock(errno) || !Await(kInput, POLLIN)) {
+        return Transfer{0, errno};
+      }
     }
   }
 };
@@ -34,13 +51,7 @@ SinkKind ClassifyOutput(int output) {
   return isatty(output) ? SinkKind::kTerminal : SinkKind::kStream;
 }
 
-// Waits until a non-blocking descriptor takes bytes again; false on failure.
-bool AwaitWritable(int output) {
-  pollfd descriptor{output, POLLOUT, 0};
-  return poll(&descriptor, 1, -1) >= 0 || errno == EINTR;
-}
-
-class DescriptorSink : public ByteSink {
+class DescriptorSink : public ByteSink, public RawAllocated {
  public:
   explicit DescriptorSink(int output)
       : output_(output), kind_(ClassifyOutput(output)) {}
@@ -53,8 +64,8 @@ class DescriptorSink : public ByteSink {
         done += static_cast<std::size_t>(n);
       } else if (n < 0 && errno == EINTR) {
         continue;
-      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        if (!AwaitWritable(output_)) return Transfer{done, errno};
+      } else if (n < 0 && WouldBlock(errno)) {
+        if (!Await(output_, POLLOUT)) return Transfer{done, errno};
       } else {
         return Transfer{done, n < 0 ? errno : EIO};
       }
@@ -72,15 +83,15 @@ class DescriptorSink : public ByteSink {
 }  // namespace
 
 std::unique_ptr<ByteSource> OpenStandardInput() {
-  return std::make_unique<DescriptorSource>();
+  return std::unique_ptr<ByteSource>(new (std::nothrow) DescriptorSource);
 }
 
 std::unique_ptr<ByteSink> OpenStandardOutput() {
-  return std::make_unique<DescriptorSink>(kOutput);
+  return std::unique_ptr<ByteSink>(new (std::nothrow) DescriptorSink(kOutput));
 }
 
 std::unique_ptr<ByteSink> OpenStandardError() {
-  return std::make_unique<DescriptorSink>(kError);
+  return std::unique_ptr<ByteSink>(new (std::nothrow) DescriptorSink(kError));
 }
 
 }  // namespace consoleio

@@ -19,9 +19,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <string>
+#include <new>
 
 #include "consoleio/byte_stream.h"
+#include "consoleio/raw_buffer.h"
 #include "consoleio/windows_1252.h"
 
 namespace consoleio {
@@ -45,7 +46,7 @@ int WriteErrorNumber(DWORD code) {
                    : static_cast<int>(ERROR_WRITE_FAULT);
 }
 
-class HandleSource : public ByteSource {
+class HandleSource : public ByteSource, public RawAllocated {
  public:
   HandleSource() : handle_(GetStdHandle(STD_INPUT_HANDLE)) {}
 
@@ -79,7 +80,7 @@ SinkKind Classify(HANDLE handle) {
                                                : SinkKind::kStream;
 }
 
-class HandleSink : public ByteSink {
+class HandleSink : public ByteSink, public RawAllocated {
  public:
   // `which` is STD_OUTPUT_HANDLE or STD_ERROR_HANDLE.
   explicit HandleSink(DWORD which)
@@ -114,14 +115,13 @@ class HandleSink : public ByteSink {
     std::size_t done = 0;
     while (done < size) {
       std::size_t chunk = std::min(size - done, kMaxConsoleUnits);
-      units_.resize(chunk);
       for (std::size_t i = 0; i < chunk; ++i) {
         units_[i] = static_cast<wchar_t>(
             CodePointOf(static_cast<unsigned char>(data[done + i])));
       }
       DWORD written = 0;
-      if (!WriteConsoleW(handle_, units_.data(), static_cast<DWORD>(chunk),
-                         &written, nullptr)) {
+      if (!WriteConsoleW(handle_, units_, static_cast<DWORD>(chunk), &written,
+                         nullptr)) {
         return Transfer{done, WriteErrorNumber(GetLastError())};
       }
       if (written == 0)
@@ -133,21 +133,25 @@ class HandleSink : public ByteSink {
 
   HANDLE handle_;
   SinkKind kind_;
-  std::wstring units_;
+  // Held in the sink, so that a console write (the report's among them)
+  // needs no memory of its own.
+  wchar_t units_[kMaxConsoleUnits];
 };
 
 }  // namespace
 
 std::unique_ptr<ByteSource> OpenStandardInput() {
-  return std::make_unique<HandleSource>();
+  return std::unique_ptr<ByteSource>(new (std::nothrow) HandleSource);
 }
 
 std::unique_ptr<ByteSink> OpenStandardOutput() {
-  return std::make_unique<HandleSink>(STD_OUTPUT_HANDLE);
+  return std::unique_ptr<ByteSink>(new (std::nothrow)
+                                       HandleSink(STD_OUTPUT_HANDLE));
 }
 
 std::unique_ptr<ByteSink> OpenStandardError() {
-  return std::make_unique<HandleSink>(STD_ERROR_HANDLE);
+  return std::unique_ptr<ByteSink>(new (std::nothrow)
+                                       HandleSink(STD_ERROR_HANDLE));
 }
 
 }  // namespace consoleio

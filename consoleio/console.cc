@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "consoleio/console_error.h"
 #include "consoleio/fixed_format.h"
 #include "consoleio/number_syntax.h"
 
@@ -19,8 +18,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 Console::Console(ByteSource& input, ByteSink& output)
     : input_(input), output_(output) {}
 
-// The public operations take their own return address, the call site in the
-// program, so that a failure can be reported at the statement that caused it.
+// The public operations take their own return address: see "Call sites" in
+// console.h.
 
 std::int32_t Console::ReadIntegerLine(AtEnd at_end) {
   return ReadInteger(at_end, __builtin_return_address(0));
@@ -51,7 +50,17 @@ void Console::WriteLineEnd() {
   EndStatement(__builtin_return_address(0));
 }
 
+void Console::WriteLine(std::string_view text) {
+  output_.Append(text);
+  output_.Append(kLineEnd);
+  EndStatement(__builtin_return_address(0));
+}
+
 void Console::FlushOutput() { EndStatement(__builtin_return_address(0)); }
+
+bool Console::has_memory() const {
+  return input_.has_memory() && output_.has_memory();
+}
 
 bool Console::WriteFinal(std::string_view bytes) {
   output_.Append(bytes);
@@ -59,8 +68,8 @@ bool Console::WriteFinal(std::string_view bytes) {
   return output_.TakeError() == 0;
 }
 
-std::string Console::ReadToken(std::size_t limit, AtEnd at_end,
-                               const void* call_site) {
+std::string_view Console::ReadToken(std::size_t limit, AtEnd at_end,
+                                    const void* call_site) {
   bool found = input_.SkipSeparators();
   CheckInput(call_site);
   if (!found) {
@@ -69,13 +78,13 @@ std::string Console::ReadToken(std::size_t limit, AtEnd at_end,
     }
     return {};
   }
-  std::string token = input_.TakeToken(limit);
+  std::string_view token = input_.TakeToken(limit);
   CheckInput(call_site);
   return token;
 }
 
 std::int32_t Console::ReadInteger(AtEnd at_end, const void* call_site) {
-  std::string token = ReadToken(kIntegerTokenLimit, at_end, call_site);
+  std::string_view token = ReadToken(kIntegerTokenLimit, at_end, call_site);
   if (token.empty()) return 0;
   std::optional<std::int32_t> value = ParseInteger(token);
   if (!value) throw ConsoleError::InOut(kInvalidNumericInputError, call_site);
@@ -84,7 +93,7 @@ std::int32_t Console::ReadInteger(AtEnd at_end, const void* call_site) {
 }
 
 double Console::ReadReal(AtEnd at_end, const void* call_site) {
-  std::string token = ReadToken(kRealTokenLimit, at_end, call_site);
+  std::string_view token = ReadToken(kRealTokenLimit, at_end, call_site);
   if (token.empty()) return 0.0;
   RealParse parse = ParseReal(token);
   if (parse.status == RealStatus::kInvalid) {
@@ -103,13 +112,20 @@ void Console::DiscardLine(const void* call_site) {
 }
 
 void Console::CheckInput(const void* call_site) const {
-  if (input_.error() != 0) throw ConsoleError::InOut(input_.error(), call_site);
+  if (input_.error() != 0) {
+    throw ConsoleError::Refused(input_.error(), call_site);
+  }
 }
 
 void Console::EndStatement(const void* call_site) {
   output_.Flush();
-  if (int error = output_.TakeError())
-    throw ConsoleError::InOut(error, call_site);
+  if (int error = output_.TakeError()) {
+    throw ConsoleError::Refused(error, call_site);
+  }
+}
+
+void RaiseAtCaller(ErrorClass error_class, int number) {
+  throw ConsoleError(error_class, number, __builtin_return_address(0));
 }
 
 }  // namespace consoleio

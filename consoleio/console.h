@@ -9,15 +9,23 @@
 // Every operation either completes or throws ConsoleError, which carries the
 // operation's call site; callers check nothing. A write that the system
 // refuses is reported at the end of its write statement (the next flush).
+//
+// Call sites: the report's position must tell the failing statements of a
+// program apart. So every operation that can fail is kept out of line
+// ([[gnu::noinline]]) and takes its own return address, which lies in the
+// caller's statement; inlined, it would take the address of whatever
+// function it was inlined into, and statements would share a position.
+// ImageOffset (system.h) turns the address into the report's position.
+// RaiseAtCaller gives a program's own errors the same kind of position.
 #ifndef CONSOLEIO_CONSOLE_H_
 #define CONSOLEIO_CONSOLE_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "consoleio/byte_stream.h"
+#include "consoleio/console_error.h"
 #include "consoleio/input_stream.h"
 #include "consoleio/output_buffer.h"
 
@@ -55,14 +63,16 @@ class Console {
   bool InputEnded() const { return input_.at_end(); }
 
   // Append to the output; the statement is ended by FlushOutput or
-  // WriteLineEnd.
-  [[gnu::noinline]] void WriteText(std::string_view text);
-  [[gnu::noinline]] void WriteInteger(std::int32_t value);
-  [[gnu::noinline]] void WriteFixed(double value, std::int32_t width,
-                                    std::int32_t decimals);
+  // WriteLineEnd, which raise what the system refused. These never fail.
+  void WriteText(std::string_view text);
+  void WriteInteger(std::int32_t value);
+  void WriteFixed(double value, std::int32_t width, std::int32_t decimals);
 
   // CR LF, then what FlushOutput does.
   [[gnu::noinline]] void WriteLineEnd();
+
+  // A whole line in one statement: `text`, then what WriteLineEnd does.
+  [[gnu::noinline]] void WriteLine(std::string_view text);
 
   // Ends a write statement: hands the buffered bytes to the system (at once
   // unless the output is a regular file) and raises any refusal since the
@@ -74,12 +84,15 @@ class Console {
   // was refused.
   bool WriteFinal(std::string_view bytes);
 
-  // What standard output is connected to.
-  SinkKind output_kind() const { return output_.kind(); }
+  // False when there was no memory for the console's buffers; such a
+  // console must not be used.
+  bool has_memory() const;
 
  private:
   // Passes over separators and takes one token; empty at the end of input.
-  std::string ReadToken(std::size_t limit, AtEnd at_end, const void* call_site);
+  // The token lives in the input stream until the next one is taken.
+  std::string_view ReadToken(std::size_t limit, AtEnd at_end,
+                             const void* call_site);
   std::int32_t ReadInteger(AtEnd at_end, const void* call_site);
   double ReadReal(AtEnd at_end, const void* call_site);
   // Drops the rest of the line, raising a refused read.
@@ -92,6 +105,12 @@ class Console {
   InputStream input_;
   OutputBuffer output_;
 };
+
+// Raises `error_class` (EInOutError with `number`, one of the message
+// table's) at the statement that calls it, as the console's operations raise
+// their own errors: for a program's failures that no console operation sees.
+[[noreturn]] [[gnu::noinline]] void RaiseAtCaller(ErrorClass error_class,
+                                                  int number = 0);
 
 }  // namespace consoleio
 

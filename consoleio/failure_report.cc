@@ -6,29 +6,46 @@ namespace consoleio {
 
 namespace {
 
-std::string HexPosition(std::uint32_t position) {
+constexpr std::size_t kPositionDigits = 8;
+
+void AppendPosition(std::uint32_t position, ReportText& report) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex(8, '0');
-  for (int i = 7; i >= 0; --i, position >>= 4) hex[i] = kDigits[position & 0xF];
-  return hex;
+  char hex[kPositionDigits];
+  for (std::size_t i = kPositionDigits; i-- > 0; position >>= 4) {
+    hex[i] = kDigits[position & 0xF];
+  }
+  report.Append(std::string_view(hex, kPositionDigits));
+}
+
+void AppendMessage(std::string_view message, bool utf8, ReportText& report) {
+  if (!utf8) {
+    report.Append(message);
+    return;
+  }
+  for (char c : message) {
+    report.Append(Utf8Char(static_cast<unsigned char>(c)).view());
+  }
 }
 
 }  // namespace
 
-std::string FailureReport(const ConsoleError& error,
-                          std::string_view module_name, std::uint32_t position,
-                          bool utf8_message) {
-  std::string report = "Exception ";
-  report += error.ClassName();
-  report += " in Modul ";
-  report += module_name;
-  report += " bei ";
-  report += HexPosition(position);
-  report += ".\n";
-  std::string message = error.Message();
-  if (!message.empty() && message.back() != '.') message += '.';
-  report += utf8_message ? Utf8FromWindows1252(message) : message;
-  report += "\r\n";
+ReportText FailureReport(const ConsoleError& error,
+                         std::string_view module_name, std::uint32_t position,
+                         bool utf8_message) {
+  ReportText report;
+  report.Append("Exception ");
+  report.Append(error.ClassName());
+  report.Append(" in Modul ");
+  report.Append(module_name.substr(0, kMaxModuleName));
+  report.Append(" bei ");
+  AppendPosition(position, report);
+  report.Append(".\n");
+  const MessageText message = error.Message();
+  AppendMessage(message.view(), utf8_message, report);
+  if (!message.view().empty() && !message.view().ends_with('.')) {
+    report.Append(".");
+  }
+  report.Append("\r\n");
   return report;
 }
 

@@ -18,11 +18,12 @@ void PrintTo(const ReportCase& c, std::ostream* os) {
       << (c.utf8 ? " UTF-8" : "");
 }
 
-class FailureReportTest : public ::testing::TestWithParam<ReportCase> {};
+class FailureReportBytesTest : public ::testing::TestWithParam<ReportCase> {};
 
-TEST_P(FailureReportTest, WritesTwoLinesByteForByte) {
+TEST_P(FailureReportBytesTest, WritesTwoLinesByteForByte) {
   EXPECT_EQ(
-      FailureReport(GetParam().error, "numbrill", 0x0001A2B3, GetParam().utf8),
+      FailureReport(GetParam().error, "numbrill", 0x0001A2B3, GetParam().utf8)
+          .view(),
       GetParam().expected);
 }
 
@@ -30,7 +31,7 @@ const ConsoleError kNoNumber =
     ConsoleError::InOut(kInvalidNumericInputError, nullptr);
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, FailureReportTest,
+    Messages, FailureReportBytesTest,
     ::testing::Values(
         ReportCase{kNoNumber, false,
                    "Exception EInOutError in Modul numbrill bei 0001A2B3.\n"
@@ -49,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Zu viele ge\xC3\266ffnete Dateien.\r\n"},
         ReportCase{ConsoleError::InOut(28, nullptr), false,
                    "Exception EInOutError in Modul numbrill bei 0001A2B3.\n"
-                   "E/A-Fehler 28.\r\n"}));
+                   "E/A-Fehler 28.\r\n"},
+        ReportCase{ConsoleError::OutOfMemory(nullptr), true,
+                   "Exception EOutOfMemory in Modul numbrill bei 0001A2B3.\n"
+                   "Zu wenig Arbeitsspeicher.\r\n"}));
 
 TEST(ConsoleErrorTest, ChoosesTheMessageByNumber) {
   const std::pair<int, const char*> kMessages[] = {
@@ -58,15 +62,26 @@ TEST(ConsoleErrorTest, ChoosesTheMessageByNumber) {
       {32, "E/A-Fehler 32"},          {-1, "E/A-Fehler -1"},
   };
   for (const auto& [number, message] : kMessages) {
-    EXPECT_EQ(ConsoleError::InOut(number, nullptr).Message(), message)
+    EXPECT_EQ(ConsoleError::InOut(number, nullptr).Message().view(), message)
         << number;
   }
 }
 
 TEST(FailureReportTest, PositionIsEightUpperCaseHexDigits) {
-  std::string report = FailureReport(kNoNumber, "rendix", 0xABCDEF12U, false);
+  std::string report(
+      FailureReport(kNoNumber, "rendix", 0xABCDEF12U, false).view());
   EXPECT_EQ(report.substr(0, report.find('\n')),
             "Exception EInOutError in Modul rendix bei ABCDEF12.");
+}
+
+// The report is held in a fixed array: a module name beyond any file
+// name's length is cut, and the message still ends the report whole.
+TEST(FailureReportTest, CutsAnOverlongModuleNameButNotTheMessage) {
+  const std::string module(1000, 'm');
+  std::string report(FailureReport(kNoNumber, module, 0, false).view());
+  EXPECT_EQ(report, "Exception EInOutError in Modul " +
+                        module.substr(0, kMaxModuleName) +
+                        " bei 00000000.\nUng\xFCltige numerische Eingabe.\r\n");
 }
 
 }  // namespace

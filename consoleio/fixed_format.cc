@@ -1,11 +1,12 @@
 #include "consoleio/fixed_format.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
+
+#include "consoleio/real_digits_choice.h"
 
 namespace consoleio {
 
@@ -33,19 +34,15 @@ struct Digits {
   std::size_t whole;
 };
 
-// to_chars rounds the exact binary value, ties to even, and ignores the
-// locale, so the same double gives the same text on every platform.
-std::string ToChars(double value, std::chars_format format, int precision) {
-  std::array<char, 128> buffer;
-  char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                            format, precision)
-                  .ptr;
-  return std::string(buffer.data(), end);
+// The exact path rounds the exact binary value, ties to even, and ignores
+// the locale, so the same double gives the same text on every platform.
+std::string ToChars(double value, DigitForm form, int precision) {
+  return real_digits::Format(value, form, precision);
 }
 
 // "d.ddd" or "10.ddd", the magnitude rounded to 17 places.
 Digits BelowTen(double magnitude) {
-  std::string text = ToChars(magnitude, std::chars_format::fixed, kPlaces);
+  std::string text = ToChars(magnitude, DigitForm::kFixed, kPlaces);
   const std::size_t point = text.find('.');
   text.erase(point, 1);
   return {text, point};
@@ -56,7 +53,7 @@ Digits BelowTen(double magnitude) {
 // power of ten, 18 otherwise. Which one is decided by its exact digits.
 int SignificantDigits(double magnitude) {
   const std::string exact =
-      ToChars(magnitude, std::chars_format::scientific, kExactPrecision);
+      ToChars(magnitude, DigitForm::kScientific, kExactPrecision);
   const bool scales_above_ten = exact[0] == '1' && exact[2] < '6';
   return kPlaces + (scales_above_ten ? 2 : 1);
 }
@@ -74,7 +71,7 @@ std::size_t PositiveExponent(std::string_view text) {
 Digits TenOrMore(double magnitude) {
   const int significant = SignificantDigits(magnitude);
   const std::string text =
-      ToChars(magnitude, std::chars_format::scientific, significant - 1);
+      ToChars(magnitude, DigitForm::kScientific, significant - 1);
   std::string digits = text.substr(0, 1) + text.substr(2, significant - 1);
   const std::size_t whole = PositiveExponent(text) + 1;
   if (digits.size() < whole) digits.resize(whole, '0');
@@ -122,7 +119,7 @@ std::string FixedText(double value, std::int32_t decimals) {
 // exponent never needs more.
 std::string ExponentText(double value) {
   const std::string text =
-      ToChars(std::fabs(value), std::chars_format::scientific, kPlaces);
+      ToChars(std::fabs(value), DigitForm::kScientific, kPlaces);
   const std::size_t e = text.find('e');
   const std::string_view exponent_digits = std::string_view(text).substr(e + 2);
   std::string result = std::signbit(value) ? "-" : "";

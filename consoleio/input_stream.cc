@@ -1,5 +1,7 @@
 #include "consoleio/input_stream.h"
 
+#include <algorithm>
+
 namespace consoleio {
 
 namespace {
@@ -17,7 +19,7 @@ ByteClass ClassifyByte(unsigned char byte) {
 }
 
 InputStream::InputStream(ByteSource& source)
-    : source_(source), block_(new char[kBlockSize]) {}
+    : source_(source), block_(AllocateBuffer(kBlockSize)) {}
 
 bool InputStream::Refill() {
   Transfer transfer = source_.Read(block_.get(), kBlockSize);
@@ -57,18 +59,19 @@ bool InputStream::SkipSeparators() {
   }
 }
 
-std::string InputStream::TakeToken(std::size_t limit) {
-  std::string token;
-  while (token.size() < limit) {
+std::string_view InputStream::TakeToken(std::size_t limit) {
+  limit = std::min(limit, kMaxToken);
+  std::size_t size = 0;
+  while (size < limit) {
     int byte = Next();
     if (byte == kEnd) break;
     if (ClassifyByte(static_cast<unsigned char>(byte)) != ByteClass::kToken) {
       PutBack();
       break;
     }
-    token.push_back(static_cast<char>(byte));
+    token_[size++] = static_cast<char>(byte);
   }
-  return token;
+  return std::string_view(token_, size);
 }
 
 void InputStream::DiscardLine() {

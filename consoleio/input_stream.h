@@ -11,9 +11,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
+#include <string_view>
 
 #include "consoleio/byte_stream.h"
+#include "consoleio/raw_buffer.h"
 
 namespace consoleio {
 
@@ -29,6 +30,8 @@ class InputStream {
  public:
   // Returned by Next at the end of input.
   static constexpr int kEnd = -1;
+  // The longest token TakeToken keeps.
+  static constexpr std::size_t kMaxToken = 64;
 
   // `source` must outlive the stream.
   explicit InputStream(ByteSource& source);
@@ -42,13 +45,17 @@ class InputStream {
   // Passes over separators. True when a token byte is next; false at the end
   // of input.
   bool SkipSeparators();
-  // Reads token bytes up to `limit`; the byte after a full token is not read.
-  std::string TakeToken(std::size_t limit);
+  // Reads token bytes up to `limit` (at most kMaxToken); the byte after a
+  // full token is not read. The token stays valid until the next call.
+  std::string_view TakeToken(std::size_t limit);
   // Drops everything up to and including the next line end: CR, CR LF or a
   // lone LF. Returns at the end of input.
   void DiscardLine();
 
   bool at_end() const { return at_end_; }
+  // False when there was no memory for the block; such a stream must not be
+  // read.
+  bool has_memory() const { return block_ != nullptr; }
   // The system's error number if a read was refused, else 0.
   int error() const { return error_; }
 
@@ -57,9 +64,10 @@ class InputStream {
   bool Refill();
 
   ByteSource& source_;
-  std::unique_ptr<char[]> block_;
+  RawBuffer block_;
   std::size_t position_ = 0;
   std::size_t size_ = 0;
+  char token_[kMaxToken];
   bool at_end_ = false;
   int error_ = 0;
 };

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <string>
 #include <system_error>
+
+#include "consoleio/real_digits_choice.h"
 
 namespace consoleio {
 
@@ -164,23 +165,17 @@ RealParse Value(bool negative, double magnitude) {
 // Too large for a double in either direction.
 constexpr RealParse kOverflow = {RealStatus::kOverflow, 0.0};
 
-// from_chars rounds correctly, but says only "out of range" both for a
-// value too large and for one too small; the decade tells them apart. It is
-// given digits and an exponent alone, so none of its own forms (inf, nan,
-// hex) can slip in.
+// The exact path rounds correctly, but says only "out of range" both for a
+// value too large and for one too small; the decade tells them apart.
 RealParse Convert(bool negative, const Significand& significand) {
   const std::int64_t decade = DecadeOf(significand);
   if (decade > kDecadeReach) return kOverflow;
   if (decade < -kDecadeReach) return Value(negative, 0.0);
   const std::string text =
       significand.digits + 'e' + std::to_string(significand.scale);
-  double magnitude = 0.0;
-  const std::errc error =
-      std::from_chars(text.data(), text.data() + text.size(), magnitude).ec;
-  if (error == std::errc::result_out_of_range || std::isinf(magnitude)) {
-    return decade > 0 ? kOverflow : Value(negative, 0.0);
-  }
-  return Value(negative, magnitude);
+  std::optional<double> magnitude = real_digits::ParseDecimal(text);
+  if (!magnitude) return decade > 0 ? kOverflow : Value(negative, 0.0);
+  return Value(negative, *magnitude);
 }
 
 }  // namespace

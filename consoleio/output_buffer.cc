@@ -8,7 +8,7 @@ namespace consoleio {
 OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t capacity)
     : sink_(sink),
       kind_(sink.Kind()),
-      buffer_(new char[capacity]),
+      buffer_(AllocateBuffer(capacity)),
       capacity_(capacity) {}
 
 void OutputBuffer::Append(std::string_view bytes) {

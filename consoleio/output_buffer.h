@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "consoleio/byte_stream.h"
+#include "consoleio/raw_buffer.h"
 
 namespace consoleio {
 
@@ -33,12 +34,14 @@ class OutputBuffer {
   // TakeError, or 0; clears it.
   int TakeError();
 
-  SinkKind kind() const { return kind_; }
+  // False when there was no memory for the buffer; such a buffer must not
+  // be written.
+  bool has_memory() const { return buffer_ != nullptr; }
 
  private:
   ByteSink& sink_;
   SinkKind kind_;
-  std::unique_ptr<char[]> buffer_;
+  RawBuffer buffer_;
   std::size_t capacity_;
   std::size_t size_ = 0;
   int error_ = 0;

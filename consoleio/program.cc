@@ -1,20 +1,44 @@
 #include "consoleio/program.h"
 
+#include <new>
+
 #include "consoleio/console_error.h"
 #include "consoleio/failure_report.h"
 #include "consoleio/system.h"
 
 namespace consoleio {
 
+namespace {
+
+ReportText Report(const ConsoleError& error, const ReportSettings& settings) {
+  return FailureReport(error, settings.module_name,
+                       ImageOffset(error.call_site()), settings.utf8_message);
+}
+
+// The report of memory that ran out before the console had its buffers,
+// handed to the system with no buffer in between.
+int ReportStraight(ByteSink& output, const ReportSettings& settings) {
+  const ReportText report =
+      Report(ConsoleError::OutOfMemory(settings.entry_site), settings);
+  output.Write(report.view().data(), report.view().size());
+  return 1;
+}
+
+}  // namespace
+
 int RunDialogue(ByteSource& input, ByteSink& output,
                 const ReportSettings& settings, const Dialogue& dialogue) {
   Console console(input, output);
+  if (!console.has_memory()) return ReportStraight(output, settings);
   try {
     dialogue(console);
   } catch (const ConsoleError& error) {
-    console.WriteFinal(FailureReport(error, settings.module_name,
-                                     ImageOffset(error.call_site()),
-                                     settings.utf8_message));
+    console.WriteFinal(Report(error, settings).view());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    console.WriteFinal(
+        Report(ConsoleError::OutOfMemory(settings.entry_site), settings)
+            .view());
     return 1;
   }
   // Bytes that cannot be handed over at the end are a failed run, too.
@@ -22,14 +46,38 @@ int RunDialogue(ByteSource& input, ByteSink& output,
 }
 
 int RunProgram(const char* argv0, const Dialogue& dialogue) {
-  IgnoreBrokenPipeSignal();
-  std::unique_ptr<ByteSource> input = OpenStandardInput();
-  std::unique_ptr<ByteSink> output = OpenStandardOutput();
+  IgnoreWriteSignals();
   ReportSettings settings;
-  settings.module_name = ProgramFileName(argv0);
+  settings.entry_site = __builtin_return_address(0);
+  // Without memory for even the streams nothing can be written.
+  std::unique_ptr<ByteSink> output = OpenStandardOutput();
+  if (output == nullptr) return 1;
+  try {
+    settings.module_name = ProgramFileName(argv0);
+  } catch (const std::bad_alloc&) {
+    // The report names no module.
+  }
+  std::unique_ptr<ByteSource> input = OpenStandardInput();
+  if (input == nullptr) return ReportStraight(*output, settings);
   settings.utf8_message =
       output->Kind() == SinkKind::kTerminal && TerminalTakesUtf8();
   return RunDialogue(*input, *output, settings, dialogue);
+}
+
+int ReportOutOfMemory(const char* argv0) {
+  IgnoreWriteSignals();
+  ReportSettings settings;
+  settings.entry_site = __builtin_return_address(0);
+  std::unique_ptr<ByteSink> output = OpenStandardOutput();
+  if (output == nullptr) return 1;
+  try {
+    settings.module_name = ProgramFileName(argv0);
+  } catch (const std::bad_alloc&) {
+    // The report names no module.
+  }
+  settings.utf8_message =
+      output->Kind() == SinkKind::kTerminal && TerminalTakesUtf8();
+  return ReportStraight(*output, settings);
 }
 
 }  // namespace consoleio

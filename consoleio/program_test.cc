@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <regex>
+#include <new>
 #include <string>
 
 #include "consoleio/testing/memory_streams.h"
+#include "consoleio/testing/report_text.h"
 
 namespace consoleio {
 namespace {
@@ -36,11 +37,9 @@ TEST(RunDialogueTest, ErrorWritesTheReportAfterWhatCameBefore) {
     MemorySource source("zwei\r\n");
     MemorySink sink(kind);
     EXPECT_EQ(RunDialogue(source, sink, kSettings, AskForALevel), 1);
-    EXPECT_TRUE(std::regex_match(
-        sink.bytes(),
-        std::regex("Schwierigkeitsgrad: Exception EInOutError in Modul "
-                   "numbrill bei [0-9A-F]{8}\\.\n"
-                   "Ung\xFCltige numerische Eingabe\\.\r\n")))
+    EXPECT_TRUE(testing::EndsInReport(
+        sink.bytes(), "Schwierigkeitsgrad: ", testing::kInOutError, "numbrill",
+        testing::kNoNumberMessage.windows_1252))
         << sink.bytes();
   }
 }
@@ -54,7 +53,9 @@ TEST(RunDialogueTest, PositionIsTheSameForTheSameFailure) {
     report = sink.bytes();
   }
   EXPECT_EQ(reports[0], reports[1]);
-  EXPECT_EQ(reports[0].find(" bei 00000000."), std::string::npos);
+  const testing::ReportParts report = testing::SplitReport(reports[0]);
+  EXPECT_TRUE(report.found) << reports[0];
+  EXPECT_NE(report.position, "00000000");
 }
 
 TEST(RunDialogueTest, RefusedOutputEndsWithExitCodeOne) {
@@ -77,6 +78,23 @@ TEST(RunDialogueTest, RefusedOutputEndsWithExitCodeOne) {
     EXPECT_EQ(sink.bytes(),
               std::string("Schwierigkeitsgrad: 2\r\n").substr(0, c.accept));
   }
+}
+
+// An allocation that fails inside the dialogue ends the run with the
+// EOutOfMemory report, after what was written before it.
+TEST(RunDialogueTest, MemoryThatRunsOutEndsWithTheOutOfMemoryReport) {
+  MemorySource source("2\r\n");
+  MemorySink sink;
+  auto run_out = [](Console& console) {
+    console.WriteText("Schwierigkeitsgrad: ");
+    console.FlushOutput();
+    throw std::bad_alloc();
+  };
+  EXPECT_EQ(RunDialogue(source, sink, kSettings, run_out), 1);
+  EXPECT_TRUE(testing::EndsInReport(
+      sink.bytes(), "Schwierigkeitsgrad: ", testing::kOutOfMemory, "numbrill",
+      testing::kOutOfMemoryMessage.windows_1252))
+      << sink.bytes();
 }
 
 }  // namespace

@@ -1,18 +1,26 @@
 // What the console layer needs of the operating system besides the byte
 // streams: where the program image was loaded, the program's file name, the
-// character set a terminal expects, and the signal that would kill a writer
-// whose reader went away.
+// character set a terminal expects, what the system's error numbers mean,
+// and the signals that would kill a writer instead of failing its write.
+//
+// Each back end (POSIX, Windows) supplies all of it in its system_*.cc; a
+// new back end starts from this list.
 #ifndef CONSOLEIO_SYSTEM_H_
 #define CONSOLEIO_SYSTEM_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace consoleio {
 
-// The offset of `code_address` from the load address of the image holding
-// it, cut to 32 bits: the same on every run, whatever the address-space
-// randomisation. 0 when the address belongs to no image.
+// The report's position. The console's out-of-line operations (console.h)
+// take their own return address, an address in the statement of the
+// program that called them; this turns it into a number that is the same on
+// every run, whatever the address-space randomisation: the offset from the
+// load address of the image holding it, cut to 32 bits. 0 when the address
+// belongs to no image. A back end whose code addresses are already offsets
+// into the program's code returns them as they are.
 std::uint32_t ImageOffset(const void* code_address);
 
 // The last path component of `argv0`, the name the program was started
@@ -23,9 +31,23 @@ std::string ProgramFileName(const char* argv0);
 // Windows-1252 bytes of the report's message.
 bool TerminalTakesUtf8();
 
-// Makes a write to a pipe whose reader has gone away fail with an error
-// number instead of ending the process.
-void IgnoreBrokenPipeSignal();
+// The entries of the EInOutError message table that say what a system's
+// error number means.
+inline constexpr int kFileNotFoundMessage = 2;
+inline constexpr int kInvalidFileNameMessage = 3;
+inline constexpr int kTooManyOpenFilesMessage = 4;
+inline constexpr int kAccessDeniedMessage = 5;
+
+// The message table's entry for the system's error number `system_error`,
+// or nothing when the table has no message for what it means (the report
+// then says "E/A-Fehler" and the number). Where the system's numbers are
+// the table's own (Windows), the number itself.
+std::optional<int> MessageOfSystemError(int system_error);
+
+// Makes writes that the system refuses fail with an error number instead
+// of ending the process: to a pipe whose reader has gone away, or beyond
+// the file-size limit.
+void IgnoreWriteSignals();
 
 }  // namespace consoleio
 

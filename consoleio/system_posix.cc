@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <errno.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -13,6 +14,16 @@
 namespace consoleio {
 
 namespace {
+
+// Whether `text` contains `lower` (lower-case ASCII), ignoring case; with
+// no copy, as it runs before the console has taken its memory.
+bool ContainsIgnoringCase(std::string_view text, std::string_view lower) {
+  auto equal = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  };
+  return std::search(text.begin(), text.end(), lower.begin(), lower.end(),
+                     equal) != text.end();
+}
 
 std::string LastComponent(std::string_view path) {
   std::size_t slash = path.find_last_of('/');
@@ -47,15 +58,34 @@ bool TerminalTakesUtf8() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') continue;
-    std::string lower(value);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return lower.find("utf-8") != std::string::npos ||
-           lower.find("utf8") != std::string::npos;
+    return ContainsIgnoringCase(value, "utf-8") ||
+           ContainsIgnoringCase(value, "utf8");
   }
   return false;
 }
 
-void IgnoreBrokenPipeSignal() { signal(SIGPIPE, SIG_IGN); }
+// errno values by their meaning; all others, EIO among them, have no
+// message of their own.
+std::optional<int> MessageOfSystemError(int system_error) {
+  switch (system_error) {
+    case ENOENT:
+      return kFileNotFoundMessage;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFilesMessage;
+    case EACCES:
+    case EPERM:
+      return kAccessDeniedMessage;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A write beyond RLIMIT_FSIZE then fails with EFBIG, one to a gone reader
+// with EPIPE.
+void IgnoreWriteSignals() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 }  // namespace consoleio

@@ -89,8 +89,15 @@ std::string ProgramFileName(const char* argv0) {
 // message stays Windows-1252 whatever the environment says.
 bool TerminalTakesUtf8() { return false; }
 
-// Windows has no SIGPIPE: a write to a pipe whose reader has gone away fails
-// with ERROR_NO_DATA, which the byte stream reports as error number 32.
-void IgnoreBrokenPipeSignal() {}
+// The table's numbers are the system's own: 2 ERROR_FILE_NOT_FOUND, 3
+// ERROR_PATH_NOT_FOUND, 4 ERROR_TOO_MANY_OPEN_FILES, 5 ERROR_ACCESS_DENIED.
+std::optional<int> MessageOfSystemError(int system_error) {
+  return system_error;
+}
+
+// Windows has no such signals: a write to a pipe whose reader has gone away
+// fails with ERROR_NO_DATA, which the byte stream reports as error number
+// 32, and a full disk fails its write.
+void IgnoreWriteSignals() {}
 
 }  // namespace consoleio

@@ -56,9 +56,14 @@ int WriteEarlyExit(const EarlyExit& exit, std::string_view program,
 }
 
 int EndBeforeDialogue(const EarlyExit& exit, std::string_view program) {
-  IgnoreBrokenPipeSignal();
+  IgnoreWriteSignals();
   std::unique_ptr<ByteSink> output = OpenStandardOutput();
   std::unique_ptr<ByteSink> error = OpenStandardError();
+  // Without memory for the streams nothing can be shown; the exit code
+  // still tells what ended the run.
+  if (output == nullptr || error == nullptr) {
+    return std::holds_alternative<Information>(exit) ? 1 : kUsageExitCode;
+  }
   const bool utf8_problem =
       error->Kind() == SinkKind::kTerminal && TerminalTakesUtf8();
   return WriteEarlyExit(exit, program, *output, *error, utf8_problem);

@@ -13,19 +13,6 @@ constexpr char16_t kHighControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-void AppendUtf8(char32_t code_point, std::string& out) {
-  if (code_point < 0x80) {
-    out.push_back(static_cast<char>(code_point));
-  } else if (code_point < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-  }
-}
-
 }  // namespace
 
 char32_t CodePointOf(unsigned char byte) {
@@ -34,11 +21,29 @@ char32_t CodePointOf(unsigned char byte) {
   return code_point != 0 ? code_point : 0xFFFD;
 }
 
+Utf8Char::Utf8Char(unsigned char byte) {
+  const char32_t code_point = CodePointOf(byte);
+  if (code_point < 0x80) {
+    bytes_[0] = static_cast<char>(code_point);
+    size_ = 1;
+  } else if (code_point < 0x800) {
+    bytes_[0] = static_cast<char>(0xC0 | (code_point >> 6));
+    bytes_[1] = static_cast<char>(0x80 | (code_point & 0x3F));
+    size_ = 2;
+  } else {
+    bytes_[0] = static_cast<char>(0xE0 | (code_point >> 12));
+    bytes_[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    bytes_[2] = static_cast<char>(0x80 | (code_point & 0x3F));
+    size_ = 3;
+  }
+}
+
 std::string Utf8FromWindows1252(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    AppendUtf8(CodePointOf(static_cast<unsigned char>(c)), out);
-  return out;
+  std::string converted;
+  for (char byte : text) {
+    converted += Utf8Char(static_cast<unsigned char>(byte)).view();
+  }
+  return converted;
 }
 
 }  // namespace consoleio

@@ -1,7 +1,9 @@
 #include "fuzz/dialogue_output.h"
 
+#include <algorithm>
 #include <string>
 
+#include "consoleio/testing/report_text.h"
 #include "fuzz/fuzz_check.h"
 
 namespace fuzz {
@@ -24,24 +26,18 @@ void CheckLineEnds(std::string_view dialogue) {
   }
 }
 
-bool IsUpperHex(std::string_view text) {
-  return text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
-}
-
 // The report at the end of `output`; returns where it begins.
 std::size_t CheckReport(std::string_view output, std::string_view module,
-                        std::initializer_list<ExpectedReport> reports) {
-  for (const ExpectedReport& report : reports) {
-    const std::string head = "Exception " + std::string(report.class_name) +
-                             " in Modul " + std::string(module) + " bei ";
-    const std::string tail =
-        ".\n" + std::string(report.message) + "." + std::string(kCrLf);
-    if (output.size() < head.size() + 8 + tail.size()) continue;
-    const std::size_t start = output.size() - head.size() - 8 - tail.size();
-    const std::string_view position = output.substr(start + head.size(), 8);
-    if (output.substr(start, head.size()) == head && IsUpperHex(position) &&
-        output.ends_with(tail)) {
-      return start;
+                        const std::vector<ExpectedReport>& reports) {
+  const consoleio::testing::ReportParts parts =
+      consoleio::testing::SplitReport(output);
+  if (parts.found && parts.module == module) {
+    for (const ExpectedReport& report : reports) {
+      if (parts.error_class == report.class_name &&
+          parts.message_line ==
+              consoleio::testing::MessageLine(report.message)) {
+        return parts.dialogue.size();
+      }
     }
   }
   Fail("the run failed without a well-formed report",
@@ -53,7 +49,7 @@ std::size_t CheckReport(std::string_view output, std::string_view module,
 
 std::string_view CheckDialogueOutput(
     std::string_view output, int exit_code, std::string_view module,
-    std::initializer_list<ExpectedReport> reports) {
+    const std::vector<ExpectedReport>& reports) {
   Require(exit_code == 0 || exit_code == 1, "an exit code other than 0 and 1");
   if (exit_code == 0) {
     Require(output.ends_with(kCrLf), "a normal run ends within a line");

@@ -6,8 +6,9 @@
 #ifndef FUZZ_DIALOGUE_OUTPUT_H_
 #define FUZZ_DIALOGUE_OUTPUT_H_
 
-#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -15,7 +16,7 @@ namespace fuzz {
 // the encoding the run was asked for), without the final ".".
 struct ExpectedReport {
   std::string_view class_name;
-  std::string_view message;
+  std::string message;
 };
 
 // Checks the output of a run that gave `exit_code` (0, or 1 with one of
@@ -23,7 +24,7 @@ struct ExpectedReport {
 // dialogue's part, the output before the report.
 std::string_view CheckDialogueOutput(
     std::string_view output, int exit_code, std::string_view module,
-    std::initializer_list<ExpectedReport> reports);
+    const std::vector<ExpectedReport>& reports);
 
 // How often `text` occurs in `output`.
 int Occurrences(std::string_view output, std::string_view text);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "consoleio/testing/memory_streams.h"
+#include "consoleio/testing/report_text.h"
 
 namespace fuzz {
 
@@ -15,7 +16,12 @@ constexpr consoleio::SinkKind kOutputKinds[] = {
     consoleio::SinkKind::kTerminal, consoleio::SinkKind::kStream,
     consoleio::SinkKind::kRegularFile, consoleio::SinkKind::kStream};
 
-constexpr std::string_view kInOut = "EInOutError";
+using consoleio::testing::Encoding;
+using consoleio::testing::kInOutError;
+
+Encoding EncodingOf(const DialogueSettings& settings) {
+  return settings.utf8_message ? Encoding::kUtf8 : Encoding::kWindows1252;
+}
 
 }  // namespace
 
@@ -36,27 +42,26 @@ DialogueRun RunWithSettings(const DialogueSettings& settings, std::string input,
 }
 
 ExpectedReport NoNumberReport(const DialogueSettings& settings) {
-  return {kInOut, settings.utf8_message ? "Ung\xC3\xBCltige numerische Eingabe"
-                                        : "Ung\xFCltige numerische Eingabe"};
+  return {kInOutError, std::string(consoleio::testing::kNoNumberMessage.In(
+                           EncodingOf(settings)))};
 }
 
 ExpectedReport PastEndReport() {
-  return {kInOut, "Versuch hinter dem Dateiende zu lesen"};
+  return {kInOutError,
+          std::string(consoleio::testing::kReadPastEndMessage.windows_1252)};
 }
 
-ExpectedReport RefusalReport(const DialogueSettings& settings) {
-  // The system's numbers as this platform has them; 5 has its own message.
-  if (settings.refusal == EIO && EIO == 5) {
-    return {kInOut, "Dateizugriff verweigert"};
-  }
-  if (settings.refusal == EBADF && EBADF == 9) return {kInOut, "E/A-Fehler 9"};
-  return {kInOut, "no refusal was asked for"};
+// The refusals asked for (EIO, EBADF) have no message of their own.
+std::optional<ExpectedReport> RefusalReport(const DialogueSettings& settings) {
+  if (settings.refusal == 0) return std::nullopt;
+  return ExpectedReport{kInOutError,
+                        consoleio::testing::NumberedMessage(settings.refusal)};
 }
 
 ExpectedReport OverflowReport(const DialogueSettings& settings) {
-  // Octal escapes: a hex escape would swallow the "b" after the umlaut.
-  return {"EOverflow", settings.utf8_message ? "Gleitkomma\303\274berlauf"
-                                             : "Gleitkomma\374berlauf"};
+  return {consoleio::testing::kOverflow,
+          std::string(
+              consoleio::testing::kOverflowMessage.In(EncodingOf(settings)))};
 }
 
 }  // namespace fuzz

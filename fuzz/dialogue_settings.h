@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,11 +41,11 @@ DialogueRun RunWithSettings(const DialogueSettings& settings, std::string input,
 DialogueSettings DecodeDialogueSettings(std::uint8_t byte);
 
 // The reports of input that is no number, of the end of input in a loop
-// that needs a value, and of the refusal (if any), in the settings'
-// encoding.
+// that needs a value, and of the refusal (none when the settings ask for
+// none), in the settings' encoding.
 ExpectedReport NoNumberReport(const DialogueSettings& settings);
 ExpectedReport PastEndReport();
-ExpectedReport RefusalReport(const DialogueSettings& settings);
+std::optional<ExpectedReport> RefusalReport(const DialogueSettings& settings);
 // The report of a typed real beyond the double range.
 ExpectedReport OverflowReport(const DialogueSettings& settings);
 

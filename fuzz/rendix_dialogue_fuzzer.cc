@@ -8,6 +8,7 @@
 // (against the plain scan where that is cheap) are all held to a model.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,9 @@ ExpectedReport ReportOf(const ReadError& error,
     return NoNumberReport(settings);
   }
   if (error.number == consoleio::kReadPastEndError) return PastEndReport();
-  return RefusalReport(settings);
+  std::optional<ExpectedReport> refusal = RefusalReport(settings);
+  Require(refusal.has_value(), "the model refused a read the settings did not");
+  return *refusal;
 }
 
 }  // namespace

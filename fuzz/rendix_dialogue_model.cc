@@ -7,6 +7,7 @@
 #include "consoleio/fixed_format.h"
 #include "rendix/extended.h"
 #include "rendix/rate_search.h"
+#include "rendix/testing/dialogue_text.h"
 #include "rendix/testing/plain_scan.h"
 
 namespace fuzz {
@@ -18,7 +19,8 @@ using consoleio::AtEnd;
 // The most multiplications the plain scan may cost per input.
 constexpr double kPlainScanBudget = 2e5;
 
-// The run so far; false once a read has ended it with an error.
+// The run so far: the reads left, and what the dialogue has written and
+// how it ended.
 struct Run {
   ReaderModel reader;
   RendixRun expected;
@@ -47,26 +49,24 @@ rendix::RateSearchResult Rate(double investment, std::int32_t years,
 // The dialogue up to the result line; false when a read ended it.
 bool Dialogue(Run& run) {
   std::string& out = run.expected.dialogue;
-  out +=
-      "Programm zur Berechnung des internen Zinsfusses einer Investition\r\n";
-  out += std::string(65, '-') + "\r\n";
+  out += rendix::testing::kHeader;
   double investment = 0;
   while (investment <= 0) {
-    out += "Investitionssumme: ";
+    out += rendix::testing::kSumPrompt;
     if (!Take(run, run.reader.ReadRealLine(AtEnd::kFails), investment)) {
       return false;
     }
   }
   std::int32_t years = 0;
   while (years < 1) {
-    out += "Laufzeit: ";
+    out += rendix::testing::kTermPrompt;
     if (!Take(run, run.reader.ReadIntegerLine(AtEnd::kFails), years)) {
       return false;
     }
   }
   double expected_value = 0;
   while (expected_value <= investment) {
-    out += "Erwarteter Endwert nach " + std::to_string(years) + " Jahren: ";
+    out += rendix::testing::FinalValuePrompt(years);
     if (!Take(run, run.reader.ReadRealLine(AtEnd::kFails), expected_value)) {
       return false;
     }
@@ -76,8 +76,8 @@ bool Dialogue(Run& run) {
     run.expected.error = ReadError{consoleio::ErrorClass::kOverflow, 0};
     return false;
   }
-  out += "Interner Zins der Investition: " +
-         consoleio::FormatFixed(rate.percent, 5, 1) + " Prozent\r\n";
+  out +=
+      rendix::testing::ResultLine(consoleio::FormatFixed(rate.percent, 5, 1));
   return true;
 }
 

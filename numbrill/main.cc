@@ -1,4 +1,5 @@
 // numbrill: an arithmetic trainer at the console.
+#include <new>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "numbrill/random_source.h"
 #include "numbrill/training_dialogue.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Train(int argc, char** argv) {
   const std::vector<std::string_view> arguments =
       consoleio::ArgumentsOf(argc, argv);
   const auto read = numbrill::ReadCommandLine(arguments);
@@ -29,4 +32,16 @@ int main(int argc, char** argv) {
       argc > 0 ? argv[0] : nullptr, [&](consoleio::Console& console) {
         numbrill::TrainingDialogue(console, random, *settings, clock);
       });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The command line is read before the console has its streams; memory
+  // that runs out there ends the run as it would in the dialogue.
+  try {
+    return Train(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return consoleio::ReportOutOfMemory(argc > 0 ? argv[0] : nullptr);
+  }
 }

@@ -15,12 +15,6 @@ namespace numbrill {
 
 namespace {
 
-// A whole line: the text, then the line end that ends the statement.
-void WriteLine(consoleio::Console& console, std::string_view text) {
-  console.WriteText(text);
-  console.WriteLineEnd();
-}
-
 // A count that may pass 32 bits, in decimal, with no line end.
 void WriteCount(consoleio::Console& console, std::int64_t value) {
   char digits[24];
@@ -30,15 +24,15 @@ void WriteCount(consoleio::Console& console, std::int64_t value) {
 
 // The title, ending in an empty line.
 void WriteGreeting(consoleio::Console& console) {
-  WriteLine(console, "Willkommen zum Mathetrainer");
-  WriteLine(console, "---------------------------");
+  console.WriteLine("Willkommen zum Mathetrainer");
+  console.WriteLine("---------------------------");
   console.WriteLineEnd();
 }
 
 // The level menu, ending in an empty line.
 void WriteMenu(consoleio::Console& console) {
-  WriteLine(console, "Bitte waehlen Sie Ihren Schwierigkeitsgrad");
-  for (const Level& level : kLevels) WriteLine(console, level.menu_line);
+  console.WriteLine("Bitte waehlen Sie Ihren Schwierigkeitsgrad");
+  for (const Level& level : kLevels) console.WriteLine(level.menu_line);
   console.WriteLineEnd();
 }
 
@@ -64,7 +58,7 @@ const Level& ReadLevel(consoleio::Console& console,
                        std::optional<std::int32_t> right_operand) {
   std::int32_t level = PromptLevel(console);
   while (!Accepts(level, right_operand)) {
-    WriteLine(console, "Bitte wiederholen Sie Ihre Eingabe: ");
+    console.WriteLine("Bitte wiederholen Sie Ihre Eingabe: ");
     level = PromptLevel(console);
   }
   return LevelNumbered(level);

@@ -10,6 +10,7 @@
 #include "consoleio/console.h"
 #include "consoleio/program.h"
 #include "consoleio/testing/memory_streams.h"
+#include "consoleio/testing/report_text.h"
 #include "gtest/gtest.h"
 #include "numbrill/testing/dialogue_text.h"
 #include "numbrill/testing/scripted_random_source.h"
@@ -65,28 +66,21 @@ std::vector<Draw> TenTimes(std::int32_t kind, std::int32_t bound,
   return draws;
 }
 
-// Checks `text` against the report: "Exception EInOutError in Modul
-// numbrill bei ", eight upper-case hex digits, ".", LF, message, ".", CR LF.
+// Checks `text` against the report of an EInOutError with `message`, and
+// nothing before it.
 ::testing::AssertionResult IsInOutReport(std::string_view text,
                                          std::string_view message) {
-  constexpr std::string_view kHead =
-      "Exception EInOutError in Modul numbrill bei ";
-  const std::string tail = ".\n" + std::string(message) + ".\r\n";
-  if (text.size() != kHead.size() + 8 + tail.size() ||
-      !text.starts_with(kHead) || !text.ends_with(tail)) {
-    return ::testing::AssertionFailure() << "not the report: " << text;
+  if (consoleio::testing::EndsInReport(
+          text, "", consoleio::testing::kInOutError, "numbrill", message)) {
+    return ::testing::AssertionSuccess();
   }
-  for (char digit : text.substr(kHead.size(), 8)) {
-    if (!((digit >= '0' && digit <= '9') || (digit >= 'A' && digit <= 'F'))) {
-      return ::testing::AssertionFailure() << "bad position in: " << text;
-    }
-  }
-  return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "not the report: " << text;
 }
 
-constexpr std::string_view kInvalidNumber = "Ung\xFCltige numerische Eingabe";
-constexpr std::string_view kReadPastEnd =
-    "Versuch hinter dem Dateiende zu lesen";
+const std::string_view kInvalidNumber =
+    consoleio::testing::kNoNumberMessage.windows_1252;
+const std::string_view kReadPastEnd =
+    consoleio::testing::kReadPastEndMessage.windows_1252;
 
 TEST(TrainingDialogueTest, AWholeRun) {
   const std::vector<Draw> draws = {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "consoleio/console_error.h"
 #include "rendix/rate_search.h"
 
 namespace rendix {
@@ -20,23 +19,10 @@ static_assert(kTitleRule.size() == kTitle.size());
 constexpr std::int32_t kRateWidth = 5;
 constexpr std::int32_t kRateDecimals = 1;
 
-// A whole line: the text, then the line end that ends the statement.
-void WriteLine(consoleio::Console& console, std::string_view text) {
-  console.WriteText(text);
-  console.WriteLineEnd();
-}
-
 // The last piece of a prompt, then the flush that ends the statement.
 void WritePrompt(consoleio::Console& console, std::string_view text) {
   console.WriteText(text);
   console.FlushOutput();
-}
-
-// The overflow of the rate search's bound, positioned at the statement that
-// raises it: the return address of this call lies in the dialogue, as the
-// console's own errors carry the return address of the console operation.
-[[gnu::noinline]] consoleio::ConsoleError BoundOverflowAtCaller() {
-  return consoleio::ConsoleError::Overflow(__builtin_return_address(0));
 }
 
 }  // namespace
@@ -46,8 +32,8 @@ void CalculatorDialogue(consoleio::Console& console) {
   std::int32_t years = 0;
   double expected_value = 0;
 
-  WriteLine(console, kTitle);
-  WriteLine(console, kTitleRule);
+  console.WriteLine(kTitle);
+  console.WriteLine(kTitleRule);
 
   // Each loop asks until its value is acceptable. The end of input reads as
   // 0, which no loop accepts, so there the read fails instead of the prompt
@@ -68,7 +54,9 @@ void CalculatorDialogue(consoleio::Console& console) {
   }
 
   RateSearchResult rate = SearchRate(investment, years, expected_value);
-  if (rate.bound_too_large) throw BoundOverflowAtCaller();
+  if (rate.bound_too_large) {
+    consoleio::RaiseAtCaller(consoleio::ErrorClass::kOverflow);
+  }
 
   console.WriteText("Interner Zins der Investition: ");
   console.WriteFixed(rate.percent, kRateWidth, kRateDecimals);

@@ -5,14 +5,21 @@
 
 #include "consoleio/program.h"
 #include "consoleio/testing/memory_streams.h"
+#include "consoleio/testing/report_text.h"
 #include "gtest/gtest.h"
 #include "rendix/testing/dialogue_text.h"
 
 namespace rendix {
 namespace {
 
+using consoleio::testing::kNoNumberMessage;
+using consoleio::testing::kOverflowMessage;
+using consoleio::testing::kReadPastEndMessage;
 using consoleio::testing::MemorySink;
 using consoleio::testing::MemorySource;
+using consoleio::testing::MessageLine;
+using consoleio::testing::ReportParts;
+using consoleio::testing::SplitReport;
 
 using testing::FinalValuePrompt;
 using testing::kHeader;
@@ -96,48 +103,19 @@ TEST(CalculatorDialogueTest, ValuesOutsideTheirConditionsAreAskedAgain) {
   }
 }
 
-// The report's first line, with its position cut out, and the rest.
-struct Report {
-  std::string written_before;  // the dialogue's output up to the report
-  std::string head;            // "Exception <class> in Modul rendix bei "
-  std::string position;        // eight hex digits
-  std::string rest;            // ".\n<message>.\r\n"
-};
-
-Report SplitReport(const std::string& output) {
-  Report report;
-  std::size_t start = output.find("Exception ");
-  if (start == std::string::npos) return report;
-  std::size_t position = output.find(" bei ", start);
-  if (position == std::string::npos) return report;
-  position += 5;
-  report.written_before = output.substr(0, start);
-  report.head = output.substr(start, position - start);
-  report.position = output.substr(position, 8);
-  report.rest = output.substr(std::min(output.size(), position + 8));
-  return report;
-}
-
-bool IsPosition(const std::string& text) {
-  return text.size() == 8 &&
-         text.find_first_not_of("0123456789ABCDEF") == std::string::npos;
-}
-
 TEST(CalculatorDialogueTest, FailuresEndTheRunWithTheReport) {
-  const std::string in_out = "Exception EInOutError in Modul rendix bei ";
-  const std::string overflow = "Exception EOverflow in Modul rendix bei ";
-  const std::string past_end = ".\nVersuch hinter dem Dateiende zu lesen.\r\n";
-  const std::string not_a_number = ".\nUng\xFCltige numerische Eingabe.\r\n";
-  const std::string too_large =
-      ".\nGleitkomma\xFC"
-      "berlauf.\r\n";
+  const std::string_view in_out = consoleio::testing::kInOutError;
+  const std::string_view overflow = consoleio::testing::kOverflow;
+  const std::string_view past_end = kReadPastEndMessage.windows_1252;
+  const std::string_view not_a_number = kNoNumberMessage.windows_1252;
+  const std::string_view too_large = kOverflowMessage.windows_1252;
   const std::string sum(kSumPrompt);
   const std::string term(kTermPrompt);
   struct Case {
     const char* input;
     std::string written_before;
-    std::string head;
-    std::string rest;
+    std::string_view error_class;
+    std::string_view message;
   };
   const Case cases[] = {
       // The input ends inside each of the three loops.
@@ -168,12 +146,13 @@ TEST(CalculatorDialogueTest, FailuresEndTheRunWithTheReport) {
   };
   for (const Case& c : cases) {
     Outcome run = RunCalculator(c.input);
-    Report report = SplitReport(run.output);
+    const ReportParts report = SplitReport(run.output);
     EXPECT_EQ(run.exit_code, 1) << c.input;
-    EXPECT_EQ(report.written_before, kHeader + c.written_before) << c.input;
-    EXPECT_EQ(report.head, c.head) << c.input;
-    EXPECT_TRUE(IsPosition(report.position)) << run.output;
-    EXPECT_EQ(report.rest, c.rest) << c.input;
+    EXPECT_TRUE(report.found) << run.output;
+    EXPECT_EQ(report.dialogue, kHeader + c.written_before) << c.input;
+    EXPECT_EQ(report.error_class, c.error_class) << c.input;
+    EXPECT_EQ(report.module, "rendix") << c.input;
+    EXPECT_EQ(report.message_line, MessageLine(c.message)) << c.input;
   }
 }
 

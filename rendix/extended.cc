@@ -6,111 +6,11 @@
 #include <optional>
 #include <utility>
 
+#include "rendix/uint128.h"
+
 namespace rendix {
 
 namespace {
-
-// An unsigned 128-bit integer, for exact products and aligned sums without a
-// compiler extension.
-struct Uint128 {
-  std::uint64_t high = 0;
-  std::uint64_t low = 0;
-
-  friend auto operator<=>(const Uint128&, const Uint128&) = default;
-};
-
-int BitWidth(std::uint64_t x) { return static_cast<int>(std::bit_width(x)); }
-
-int BitWidth(const Uint128& x) {
-  return x.high != 0 ? 64 + BitWidth(x.high) : BitWidth(x.low);
-}
-
-// x * 2^n; requires 0 <= n < 128 and no bit to fall off the top.
-Uint128 ShiftLeft(const Uint128& x, int n) {
-  if (n == 0) return x;
-  if (n >= 64) return {x.low << (n - 64), 0};
-  return {(x.high << n) | (x.low >> (64 - n)), x.low << n};
-}
-
-// floor(x / 2^n) for any n >= 0.
-Uint128 ShiftRight(const Uint128& x, int n) {
-  if (n == 0) return x;
-  if (n >= 128) return {};
-  if (n >= 64) return {0, x.high >> (n - 64)};
-  return {x.high >> n, (x.low >> n) | (x.high << (64 - n))};
-}
-
-// The n lowest bits set, for 0 <= n <= 64.
-std::uint64_t LowMask(int n) {
-  return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-}
-
-// Whether any of the n lowest bits of x is set, for any n >= 0.
-bool LowBitsNonzero(const Uint128& x, int n) {
-  if (n >= 128) return x.high != 0 || x.low != 0;
-  if (n >= 64) return x.low != 0 || (x.high & LowMask(n - 64)) != 0;
-  return (x.low & LowMask(n)) != 0;
-}
-
-// Bit n of x, for 0 <= n < 128.
-bool BitAt(const Uint128& x, int n) {
-  return ((n >= 64 ? x.high >> (n - 64) : x.low >> n) & 1) != 0;
-}
-
-Uint128 Add(const Uint128& a, const Uint128& b) {
-  std::uint64_t low = a.low + b.low;
-  return {a.high + b.high + (low < a.low ? 1 : 0), low};
-}
-
-// a - b; requires a >= b.
-Uint128 Subtract(const Uint128& a, const Uint128& b) {
-  return {a.high - b.high - (a.low < b.low ? 1 : 0), a.low - b.low};
-}
-
-// The exact product of two 64-bit integers, from 32-bit halves.
-Uint128 Multiply(std::uint64_t a, std::uint64_t b) {
-  constexpr std::uint64_t kHalf = 0xFFFFFFFFU;
-  std::uint64_t a_low = a & kHalf;
-  std::uint64_t a_high = a >> 32;
-  std::uint64_t b_low = b & kHalf;
-  std::uint64_t b_high = b >> 32;
-  std::uint64_t low_low = a_low * b_low;
-  std::uint64_t high_low = a_high * b_low;
-  std::uint64_t low_high = a_low * b_high;
-  std::uint64_t high_high = a_high * b_high;
-  std::uint64_t middle =
-      (low_low >> 32) + (high_low & kHalf) + (low_high & kHalf);
-  return {high_high + (high_low >> 32) + (low_high >> 32) + (middle >> 32),
-          (middle << 32) | (low_low & kHalf)};
-}
-
-// floor((high * 2^64 + low) / divisor) and the remainder, from 32-bit digits
-// (Knuth's algorithm D). Requires high < divisor and the divisor's top bit
-// set, so that the quotient fits in 64 bits.
-std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low,
-                         std::uint64_t divisor, std::uint64_t& remainder) {
-  constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
-  const std::uint64_t divisor_high = divisor >> 32;
-  const std::uint64_t divisor_low = divisor & (kBase - 1);
-  // One 32-bit quotient digit of (top * 2^32 + next) / divisor, where
-  // top < divisor; leaves the partial remainder in top.
-  auto digit = [&](std::uint64_t& top, std::uint64_t next) {
-    std::uint64_t q = top / divisor_high;
-    std::uint64_t estimate_rest = top - q * divisor_high;
-    while (q >= kBase || q * divisor_low > (estimate_rest << 32) + next) {
-      --q;
-      estimate_rest += divisor_high;
-      if (estimate_rest >= kBase) break;
-    }
-    top = (top << 32) + next - q * divisor;  // wraps to the true remainder
-    return q;
-  };
-  std::uint64_t partial = high;
-  std::uint64_t q_high = digit(partial, low >> 32);
-  std::uint64_t q_low = digit(partial, low & (kBase - 1));
-  remainder = partial;
-  return (q_high << 32) | q_low;
-}
 
 // A binary floating-point format for rounding: results carry at most
 // `precision` bits, are multiples of 2^min_exponent (below that come the
@@ -124,11 +24,25 @@ struct Format {
 constexpr Format kExtendedFormat{64, -16445, 16384};
 constexpr Format kDoubleFormat{53, -1074, 1024};
 
-// The extended format's exponent field is the exponent of the significand's
-// lowest bit plus this bias.
-constexpr int kExtendedFieldBias = 16383 + 63;
+// The extended format: a normal value's exponent field is the exponent of
+// its integer bit plus kExtendedExponentBias, or of the significand's lowest
+// bit plus kExtendedFieldBias; infinities and NaN have kSpecialField.
+constexpr int kExtendedExponentBias = 16383;
+constexpr int kExtendedFieldBias = kExtendedExponentBias + 63;
 constexpr std::uint16_t kSpecialField = 0x7FFF;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+
+// The double format, alike: 52 fraction bits below a hidden integer bit, an
+// 11-bit exponent field, all ones for infinities and NaN.
+constexpr int kDoubleFractionBits = 52;
+constexpr int kDoubleExponentBias = 1023;
+constexpr int kDoubleFieldBias = kDoubleExponentBias + kDoubleFractionBits;
+constexpr int kDoubleSpecialField = 0x7FF;
+constexpr int kDoubleLargestField = kDoubleSpecialField - 1;
+constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kDoubleFractionBits;
+// The bits of an extended significand below a double's 53.
+constexpr int kDroppedBits = 64 - (kDoubleFractionBits + 1);
+constexpr std::uint64_t kDroppedMask = (std::uint64_t{1} << kDroppedBits) - 1;
 
 // significand * 2^exponent, rounded to a format; significand 0 when the value
 // rounded to zero.
@@ -140,7 +54,10 @@ struct Rounded {
 
 // Rounds m * 2^e (m > 0) to nearest, ties to even. `inexact` says that the
 // true value lies a little above m * 2^e (less than one unit of m); callers
-// that set it give m more bits than the format keeps.
+// that set it give m more bits than the format keeps. The one rounding that
+// covers every case (any width of m, subnormal results, overflow); the
+// product and the conversion to double, which the search runs every year,
+// have fast paths for their normal case (NormalProduct, ToDouble).
 Rounded RoundToFormat(const Uint128& m, int e, bool inexact,
                       const Format& format) {
   int width = BitWidth(m);
@@ -270,7 +187,9 @@ ExtendedBits AddBits(const ExtendedBits& a_bits, const ExtendedBits& b_bits) {
 
 // The common case of a product, rounded directly: two normal operands give
 // a product of 127 or 128 bits, and a normal result needs no subnormal
-// quantum. Empty when the result is not normal.
+// quantum. Empty when the result is not normal. It exists because the
+// search multiplies every year of every candidate it grows, and the general
+// rounding's shifts and width counts cost that loop most of its time.
 std::optional<ExtendedBits> NormalProduct(bool negative, const Uint128& product,
                                           int exponent) {
   int drop = (product.high >> 63) != 0 ? 64 : 63;
@@ -346,19 +265,23 @@ ExtendedBits DivideBits(const ExtendedBits& a_bits,
 EmulatedExtended EmulatedExtended::FromDouble(double value) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
   bool negative = (bits >> 63) != 0;
-  int field = static_cast<int>((bits >> 52) & 0x7FF);
-  std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (field == 0x7FF) {
+  int field = static_cast<int>((bits >> kDoubleFractionBits) &
+                               static_cast<std::uint64_t>(kDoubleSpecialField));
+  std::uint64_t fraction = bits & (kHiddenBit - 1);
+  if (field == kDoubleSpecialField) {
     return EmulatedExtended(fraction == 0 ? InfinityBits(negative) : NanBits());
   }
   if (field != 0) {  // normal: the significand moves up to the integer bit
-    return EmulatedExtended({negative,
-                             static_cast<std::uint16_t>(field - 1023 + 16383),
-                             (fraction | (std::uint64_t{1} << 52)) << 11});
+    return EmulatedExtended(
+        {negative,
+         static_cast<std::uint16_t>(field - kDoubleExponentBias +
+                                    kExtendedExponentBias),
+         (fraction | kHiddenBit) << kDroppedBits});
   }
   if (fraction == 0) return EmulatedExtended(ZeroBits(negative));
   // A subnormal double: fraction * 2^-1074, normal in the wider format.
-  return EmulatedExtended(RoundToExtended(negative, {0, fraction}, -1074));
+  return EmulatedExtended(
+      RoundToExtended(negative, {0, fraction}, 1 - kDoubleFieldBias));
 }
 
 EmulatedExtended EmulatedExtended::FromInteger(std::int64_t value) {
@@ -423,17 +346,17 @@ std::partial_ordering operator<=>(const EmulatedExtended& a,
                       : std::partial_ordering::greater;
   }
   // Encodings of one sign order by magnitude as (exponent field, significand).
-  auto magnitude = [](const ExtendedBits& bits) {
-    return std::pair(bits.biased_exponent, bits.significand);
-  };
-  std::partial_ordering order = magnitude(a.bits_) <=> magnitude(b.bits_);
+  std::partial_ordering order =
+      a.bits_.biased_exponent <=> b.bits_.biased_exponent;
+  if (order == 0) order = a.bits_.significand <=> b.bits_.significand;
   return a_negative ? 0 <=> order : order;
 }
 
 double EmulatedExtended::ToDouble() const {
   Unpacked u = Unpack(bits_);
   std::uint64_t sign = u.negative ? std::uint64_t{1} << 63 : 0;
-  std::uint64_t infinity = std::uint64_t{0x7FF} << 52;
+  std::uint64_t infinity = std::uint64_t{kDoubleSpecialField}
+                           << kDoubleFractionBits;
   switch (u.kind) {
     case Kind::kNan:
       return std::numeric_limits<double>::quiet_NaN();
@@ -444,21 +367,27 @@ double EmulatedExtended::ToDouble() const {
     case Kind::kFinite:
       break;
   }
-  constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
-  int double_field = bits_.biased_exponent - 16383 + 1023;
-  if (double_field >= 1 && double_field <= 0x7FE) {
-    // The common case, a normal double: drop 11 bits, round, and let a carry
-    // move to the next exponent (or to infinity).
-    std::uint64_t kept = bits_.significand >> 11;
-    std::uint64_t rest = bits_.significand & 0x7FF;
-    if (rest > 0x400 || (rest == 0x400 && (kept & 1) != 0)) ++kept;
+  int double_field =
+      bits_.biased_exponent - kExtendedExponentBias + kDoubleExponentBias;
+  if (double_field >= 1 && double_field <= kDoubleLargestField) {
+    // The common case, a normal double, rounded here directly: the search
+    // converts every year's value, and the general rounding would cost that
+    // loop most of its time. Drop 11 bits, round, and let a carry move to
+    // the next exponent (or to infinity).
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDroppedBits - 1);
+    std::uint64_t kept = bits_.significand >> kDroppedBits;
+    std::uint64_t rest = bits_.significand & kDroppedMask;
+    if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ++kept;
     if (kept == kHiddenBit << 1) {
       kept >>= 1;
       ++double_field;
     }
-    if (double_field > 0x7FE) return std::bit_cast<double>(sign | infinity);
+    if (double_field > kDoubleLargestField) {
+      return std::bit_cast<double>(sign | infinity);
+    }
     return std::bit_cast<double>(
-        sign | (static_cast<std::uint64_t>(double_field) << 52) |
+        sign |
+        (static_cast<std::uint64_t>(double_field) << kDoubleFractionBits) |
         (kept & (kHiddenBit - 1)));
   }
   Rounded r =
@@ -466,8 +395,8 @@ double EmulatedExtended::ToDouble() const {
   if (r.overflow) return std::bit_cast<double>(sign | infinity);
   bool normal = (r.significand & kHiddenBit) != 0;
   std::uint64_t field =
-      normal ? static_cast<std::uint64_t>(r.exponent + 1075) : 0;
-  return std::bit_cast<double>(sign | (field << 52) |
+      normal ? static_cast<std::uint64_t>(r.exponent + kDoubleFieldBias) : 0;
+  return std::bit_cast<double>(sign | (field << kDoubleFractionBits) |
                                (r.significand & (kHiddenBit - 1)));
 }
 
@@ -518,7 +447,7 @@ ExtendedBits NativeExtended::Bits() const {
   if (magnitude == 0) return ZeroBits(negative);
   int exponent = 0;
   long double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
-  int field = exponent - 1 + 16383;
+  int field = exponent - 1 + kExtendedExponentBias;
   if (field <= 0) {
     return {negative, 0,
             static_cast<std::uint64_t>(

@@ -1,23 +1,26 @@
 // The nearest-candidate scan over a non-decreasing sequence of doubles,
 // replayed exactly from a few dozen of its values.
 //
-// The scan that is replayed: BestDistance := |target - value(0)| rounded to a
-// double; then for i = 0, 1, ..., last: distance := |target - value(i)| in
-// extended precision; if distance < BestDistance, BestDistance := distance
-// rounded to a double and i is the choice. It ends with the last i chosen, or
-// 0 when none is.
+// The scan that is replayed, with X the extended arithmetic:
+//   double best = (X(target) - X(value(0))).Abs().ToDouble();
+//   std::int64_t chosen = 0;
+//   for (std::int64_t i = 0; i <= last; ++i) {
+//     X distance = (X(target) - X(value(i))).Abs();
+//     if (distance < best) { best = distance.ToDouble(); chosen = i; }
+//   }
 //
 // Because the sequence does not decrease, the distances do not rise up to the
 // first value that reaches the target and do not fall from there on. Two
 // bisections (for that first value, and for the first distance that rounds to
-// the final BestDistance) let the replay evaluate O(log(last)) values and
+// the final `best`) let the replay evaluate O(log(last)) values and
 // choose as the scan does, also where distances tie, where equal values come
-// in runs, and where the stored double BestDistance lies above or below the
+// in runs, and where the stored double `best` lies above or below the
 // extended distance it was rounded from.
 #ifndef RENDIX_NEAREST_CANDIDATE_H_
 #define RENDIX_NEAREST_CANDIDATE_H_
 
 #include <cstdint>
+#include <numeric>
 #include <optional>
 
 namespace rendix {
@@ -31,10 +34,7 @@ std::optional<std::int64_t> FirstWhere(std::int64_t low, std::int64_t high,
   if (low > high || !holds(high)) return std::nullopt;
   // Invariant: holds(high); everything below low is false.
   while (low < high) {
-    std::int64_t middle =
-        low + static_cast<std::int64_t>((static_cast<std::uint64_t>(high) -
-                                         static_cast<std::uint64_t>(low)) /
-                                        2);
+    std::int64_t middle = std::midpoint(low, high);  // rounded down
     if (holds(middle)) {
       high = middle;
     } else {
@@ -52,9 +52,11 @@ std::optional<std::int64_t> FirstWhere(std::int64_t low, std::int64_t high,
 // target by at least `beyond` (v >= target and target - v, rounded to X, is
 // at least `beyond` in magnitude): such a v decides every comparison that the
 // replay makes with it, so a caller can stop computing value(i) there.
-template <typename X, typename ValueOf>
+// `reaches(i)` tells whether value(i) >= target, which a caller may know
+// without computing value(i).
+template <typename X, typename ValueOf, typename Reaches>
 std::int64_t NearestCandidate(double target, std::int64_t last,
-                              const ValueOf& value_of) {
+                              const ValueOf& value_of, const Reaches& reaches) {
   const X exact_target = X::FromDouble(target);
   auto distance = [&](double value) {
     return (exact_target - X::FromDouble(value)).Abs();
@@ -62,11 +64,10 @@ std::int64_t NearestCandidate(double target, std::int64_t last,
 
   // The first candidate whose value reaches the target splits the scan into
   // the falling and the rising slope.
-  std::optional<std::int64_t> reaching = FirstWhere(
-      1, last, [&](std::int64_t i) { return value_of(i, 0.0) >= target; });
+  std::optional<std::int64_t> reaching = FirstWhere(1, last, reaches);
   const std::int64_t lowest_point = reaching ? *reaching - 1 : last;
 
-  // Falling slope, candidates 0 to lowest. After candidate k, BestDistance is
+  // Falling slope, candidates 0 to lowest. After candidate k, best is
   // d(k) rounded to a double, whether k was chosen or not: so it starts, and
   // a candidate that is not chosen has round(d(k - 1)) <= d(k) <= d(k - 1),
   // so its distance rounds to the same double. Hence k is chosen exactly when
@@ -93,6 +94,15 @@ std::int64_t NearestCandidate(double target, std::int64_t last,
   if (reaching && distance(value_of(*reaching, best)) < best)
     chosen = *reaching;
   return chosen;
+}
+
+// The same, with `reaches` answered by value_of.
+template <typename X, typename ValueOf>
+std::int64_t NearestCandidate(double target, std::int64_t last,
+                              const ValueOf& value_of) {
+  return NearestCandidate<X>(target, last, value_of, [&](std::int64_t i) {
+    return value_of(i, 0.0) >= target;
+  });
 }
 
 }  // namespace rendix

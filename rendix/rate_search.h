@@ -2,12 +2,15 @@
 // which an investment compounded once a year comes nearest to a final value.
 //
 // The result is that of the plain scan: every candidate i from 0 to the bound
-// (ExpectedValue / Investment - 1) * 1000, rounded to an integer, is the rate
-// i/10 percent; the one whose compound value lies nearest to ExpectedValue
-// wins, of equally near ones the smaller. Intermediate results are rounded to
-// the extended format (rendix/extended.h), stored ones to double. The search
-// reaches that result from a few dozen compound values instead of all of them,
-// so every input answers within milliseconds. Pure: no console, no state.
+// (expected_value / investment - 1) * 1000, rounded to an integer, is the
+// rate i / 10 percent; the one whose compound value lies nearest to
+// expected_value wins, of equally near ones the smaller. Intermediate results
+// are rounded to the extended format (rendix/extended.h), stored ones to
+// double. The search reaches that result from a few dozen candidates instead
+// of all of them, and decides most questions about a candidate's compound
+// value from bounds on it (rendix/compound_bounds.h) instead of growing it
+// year by year, so every input answers within a millisecond or so. Pure: no
+// console, no state.
 #ifndef RENDIX_RATE_SEARCH_H_
 #define RENDIX_RATE_SEARCH_H_
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "rendix/testing/both_implementations.h"
@@ -39,7 +41,7 @@ class RateSearchTest : public testing::BothImplementationsTest<X> {};
 
 TYPED_TEST_SUITE(RateSearchTest, testing::BothImplementations);
 
-// The rows of the search's edge cases; the last six are decided by the
+// The rows of the search's edge cases; the last five are decided by the
 // rounding points (in double precision alone they would give 0.2, 1.0, 2.2,
 // 15.7 and 9.6).
 TYPED_TEST(RateSearchTest, EdgeCases) {
@@ -154,6 +156,10 @@ TYPED_TEST(RateSearchTest, LongTermsAndLargeBounds) {
       // One smallest subnormal: factors below 1.5 round it back to one unit;
       // from 1.5 on it grows every year and ends infinite.
       {{kMinSubnormal, kLongestTerm, 1e-322}, 0.0},
+      // Candidate 1 alone would take 36,109 years to pass the expected
+      // value, and every candidate from 1 on ends more than twice past it.
+      {{2.2392498104095821e-190, 39944, 1.0570637365083931e-174}, 0.0},
+      {{1.9523395462779657e-18, 287094, 0.0094611970094717057}, 0.0},
   };
   for (const Case& c : cases) {
     const Input& in = c.input;
@@ -285,6 +291,52 @@ TEST(RateSearchAgainstPlainScan, RandomInputs) {
       ADD_FAILURE() << Describe(in) << ": " << fast.percent << " instead of "
                     << plain.percent;
       if (++failures > 10) return;
+    }
+  }
+}
+
+// Inputs whose expected value lies at the edge of what the bounds on a
+// compound value decide (rendix/compound_bounds.h): next to a candidate's
+// compound value, where the search must grow it exactly, or to the point
+// halfway to its predecessor's, where the rising slope's question is as close,
+// each moved by a few times the bounds' width or less. The terms are long
+// enough for the bounds to be used and short enough for the plain scan.
+TYPED_TEST(RateSearchTest, AgainstPlainScanAtTheEdgeOfTheBounds) {
+  // Moves of the expected value, in multiples of years * 2^-52 relative.
+  const double moves[] = {-24, -6, -3, -1, -0.25, 0, 0.25, 1, 3, 6, 24};
+  std::mt19937_64 random(1618);
+  auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  int failures = 0;
+  for (int i = 0; i < 48; ++i) {
+    Input in{std::exp(uniform(std::log(1e-300), std::log(1e300))),
+             static_cast<std::int32_t>(uniform(64, 130)), 0};
+    if (i % 4 == 0) in.investment = std::round(uniform(1, 1e6));
+    std::int64_t candidate = 1 + i / 2 % 2;
+    double value =
+        CompoundValueWith<TypeParam>(candidate, in.years, in.investment);
+    double below =
+        CompoundValueWith<TypeParam>(candidate - 1, in.years, in.investment);
+    const bool halfway = i % 2 != 0;
+    double centre = halfway ? std::midpoint(below, value) : value;
+    double unit = in.years * 0x1p-52 * (halfway ? value / 2 : value);
+    std::vector<double> expected_values = {std::nextafter(centre, 0.0),
+                                           std::nextafter(centre, 1e308)};
+    for (double move : moves) expected_values.push_back(centre + move * unit);
+    for (double expected_value : expected_values) {
+      in.expected_value = expected_value;
+      if (!(in.expected_value > in.investment)) continue;
+      RateSearchResult fast =
+          SearchRateWith<TypeParam>(in.investment, in.years, in.expected_value);
+      RateSearchResult plain = PlainSearchRate<TypeParam>(
+          in.investment, in.years, in.expected_value);
+      if (fast.percent != plain.percent ||
+          fast.bound_too_large != plain.bound_too_large) {
+        ADD_FAILURE() << Describe(in) << ": " << fast.percent << " instead of "
+                      << plain.percent;
+        if (++failures > 10) return;
+      }
     }
   }
 }

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/report_parts.h"
+#include "consoleio/testing/report_text.h"
 #include "tests/run_binary.h"
 
 namespace {
 
+using consoleio::testing::kInOutError;
+using consoleio::testing::SplitReport;
 using e2e::InputKind;
 using e2e::OutputKind;
 using e2e::RunBinary;
@@ -22,15 +24,15 @@ const std::string kLevelPrompt = "Schwierigkeitsgrad: ";
 TEST(ConsoleFaultTest, UnreadableInputEndsWithTheSystemsErrorNumber) {
   struct Case {
     InputKind input;
-    const char* message;
+    int number;  // the system's, which has no message of its own
   };
   const Case kCases[] = {
-#if defined(_WIN32)                            // the system's own numbers there
-    {InputKind::kClosed, "E/A-Fehler 6."},     // ERROR_INVALID_HANDLE
-    {InputKind::kDirectory, "E/A-Fehler 1."},  // ERROR_INVALID_FUNCTION
+#if defined(_WIN32)              // the system's own numbers there
+    {InputKind::kClosed, 6},     // ERROR_INVALID_HANDLE
+    {InputKind::kDirectory, 1},  // ERROR_INVALID_FUNCTION
 #else
-    {InputKind::kClosed, "E/A-Fehler 9."},      // EBADF
-    {InputKind::kDirectory, "E/A-Fehler 21."},  // EISDIR
+    {InputKind::kClosed, 9},      // EBADF
+    {InputKind::kDirectory, 21},  // EISDIR
 #endif
   };
   for (const Case& c : kCases) {
@@ -38,10 +40,12 @@ TEST(ConsoleFaultTest, UnreadableInputEndsWithTheSystemsErrorNumber) {
     options.input = c.input;
     e2e::Outcome outcome = RunBinary(kProgram, "", options);
     EXPECT_EQ(outcome.exit_code, 1);
-    e2e::ReportParts report = e2e::SplitReport(outcome.output);
-    EXPECT_EQ(report.error_class, "EInOutError");
+    consoleio::testing::ReportParts report = SplitReport(outcome.output);
+    EXPECT_EQ(report.error_class, kInOutError);
     EXPECT_EQ(report.module, NUMBRILL_FILE_NAME);
-    EXPECT_EQ(report.message_line, c.message);
+    EXPECT_EQ(report.message_line,
+              consoleio::testing::MessageLine(
+                  consoleio::testing::NumberedMessage(c.number)));
     // The menu and the prompt came out before the report.
     EXPECT_TRUE(report.dialogue.ends_with(kLevelPrompt)) << outcome.output;
   }
@@ -99,8 +103,8 @@ TEST(FailureReportTest, NamesTheProgramByTheLastComponentItWasStartedUnder) {
   RunOptions options;
   options.argv0 = "/irgendwo/im/pfad/foo";
   e2e::Outcome outcome = RunBinary(kProgram, "zwei\r\n", options);
-  e2e::ReportParts report = e2e::SplitReport(outcome.output);
-  EXPECT_EQ(report.error_class, "EInOutError");
+  consoleio::testing::ReportParts report = SplitReport(outcome.output);
+  EXPECT_EQ(report.error_class, kInOutError);
   EXPECT_EQ(report.module, "foo");
 }
 
@@ -116,22 +120,22 @@ TEST(FailureReportTest, NamesTheProgramByItsFileNameWithItsExtension) {
   options.argv0 = "foo";
   e2e::Outcome outcome = RunBinary(copy.string(), "zwei\r\n", options);
   std::filesystem::remove(copy);
-  e2e::ReportParts report = e2e::SplitReport(outcome.output);
-  EXPECT_EQ(report.error_class, "EInOutError");
+  consoleio::testing::ReportParts report = SplitReport(outcome.output);
+  EXPECT_EQ(report.error_class, kInOutError);
   EXPECT_EQ(report.module, "foo.exe");
 }
 #endif
 
 TEST(FailureReportTest, PositionIdentifiesTheFailingStatementOnEveryRun) {
   const std::string at_level =
-      e2e::SplitReport(RunBinary(kProgram, "zwei\r\n").output).position;
+      SplitReport(RunBinary(kProgram, "zwei\r\n").output).position;
   const std::string at_answer =
-      e2e::SplitReport(RunBinary(kProgram, "1\r\nzwei\r\n").output).position;
+      SplitReport(RunBinary(kProgram, "1\r\nzwei\r\n").output).position;
   ASSERT_FALSE(at_level.empty());
   ASSERT_FALSE(at_answer.empty());
   EXPECT_NE(at_level, at_answer);
   for (int run = 0; run < 3; ++run) {
-    EXPECT_EQ(e2e::SplitReport(RunBinary(kProgram, "zwei\r\n").output).position,
+    EXPECT_EQ(SplitReport(RunBinary(kProgram, "zwei\r\n").output).position,
               at_level);
   }
 }

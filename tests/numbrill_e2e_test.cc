@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "consoleio/testing/report_text.h"
 #include "gtest/gtest.h"
 #include "numbrill/testing/dialogue_text.h"
 #include "tests/numbrill_transcript.h"
-#include "tests/report_parts.h"
 #include "tests/run_binary.h"
 
 namespace {
@@ -20,9 +20,10 @@ namespace {
 using numbrill::testing::kMenu;
 using numbrill::testing::kPrompt;
 using numbrill::testing::kRepeat;
-constexpr std::string_view kInvalidNumber = "Ung\xFCltige numerische Eingabe";
-constexpr std::string_view kReadPastEnd =
-    "Versuch hinter dem Dateiende zu lesen";
+const std::string_view kInvalidNumber =
+    consoleio::testing::kNoNumberMessage.windows_1252;
+const std::string_view kReadPastEnd =
+    consoleio::testing::kReadPastEndMessage.windows_1252;
 
 e2e::Outcome RunNumbrill(const std::string& input) {
   return e2e::RunBinary(NUMBRILL_PATH, input);
@@ -31,11 +32,9 @@ e2e::Outcome RunNumbrill(const std::string& input) {
 // The report of an EInOutError with `message`, and nothing before it.
 ::testing::AssertionResult IsInOutReport(const std::string& text,
                                          std::string_view message) {
-  const e2e::ReportParts report = e2e::SplitReport(text);
-  if (report.found && report.dialogue.empty() &&
-      report.error_class == "EInOutError" &&
-      report.module == NUMBRILL_FILE_NAME &&
-      report.message_line == std::string(message) + ".") {
+  if (consoleio::testing::EndsInReport(text, "",
+                                       consoleio::testing::kInOutError,
+                                       NUMBRILL_FILE_NAME, message)) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "not the report: " << text;

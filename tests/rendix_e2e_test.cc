@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "consoleio/testing/report_text.h"
 #include "gtest/gtest.h"
 #include "rendix/testing/dialogue_text.h"
-#include "tests/report_parts.h"
 #include "tests/run_binary.h"
 
 namespace {
@@ -27,24 +27,22 @@ e2e::Outcome RunRendix(const std::string& input,
     const std::string& text, const std::string& before,
     std::string_view error_class, std::string_view message,
     std::string_view module = RENDIX_FILE_NAME) {
-  const e2e::ReportParts report = e2e::SplitReport(text);
-  if (!report.found || report.dialogue != before) {
-    return ::testing::AssertionFailure()
-           << "not the dialogue and report head: " << text;
+  if (consoleio::testing::EndsInReport(text, before, error_class, module,
+                                       message)) {
+    return ::testing::AssertionSuccess();
   }
-  if (report.error_class != error_class || report.module != module ||
-      report.message_line != std::string(message) + ".") {
-    return ::testing::AssertionFailure()
-           << "not the report's class, module and message: "
-           << text.substr(before.size());
-  }
-  return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "not the dialogue and report: " << text;
 }
 
-constexpr std::string_view kReadPastEnd =
-    "Versuch hinter dem Dateiende zu lesen";
-constexpr std::string_view kInvalidNumber = "Ung\xFCltige numerische Eingabe";
-constexpr std::string_view kFloatOverflow = "Gleitkomma\374berlauf";
+using consoleio::testing::kInOutError;
+using consoleio::testing::kOverflow;
+const std::string_view kReadPastEnd =
+    consoleio::testing::kReadPastEndMessage.windows_1252;
+const std::string_view kInvalidNumber =
+    consoleio::testing::kNoNumberMessage.windows_1252;
+const std::string_view kFloatOverflow =
+    consoleio::testing::kOverflowMessage.windows_1252;
 
 TEST(RendixEndToEnd, WholeRun) {
   const std::string expected = kHeader + kSumPrompt + kSumPrompt + kTermPrompt +
@@ -116,7 +114,7 @@ TEST(RendixEndToEnd, EndOfInputInsideAnInputLoop) {
   for (const Case& c : cases) {
     const e2e::Outcome outcome = RunRendix(c.input);
     EXPECT_TRUE(EndsInReport(outcome.output, kHeader + c.before_report,
-                             "EInOutError", kReadPastEnd))
+                             kInOutError, kReadPastEnd))
         << c.input;
     EXPECT_EQ(outcome.exit_code, 1) << c.input;
   }
@@ -130,15 +128,15 @@ TEST(RendixEndToEnd, FailureReports) {
     std::string_view message;
   };
   const Case cases[] = {
-      {"1000\r\n2.5\r\n", kSumPrompt + kTermPrompt, "EInOutError",
+      {"1000\r\n2.5\r\n", kSumPrompt + kTermPrompt, kInOutError,
        kInvalidNumber},
-      {"tausend\r\n", kSumPrompt, "EInOutError", kInvalidNumber},
-      {"1e400\r\n", kSumPrompt, "EOverflow", kFloatOverflow},
+      {"tausend\r\n", kSumPrompt, kInOutError, kInvalidNumber},
+      {"1e400\r\n", kSumPrompt, kOverflow, kFloatOverflow},
       {"1000\r\n5\r\n1e400\r\n", kSumPrompt + kTermPrompt + FinalValuePrompt(5),
-       "EOverflow", kFloatOverflow},
+       kOverflow, kFloatOverflow},
       // The bound of the search does not fit in 64 bits.
       {"1\r\n1\r\n1e300\r\n", kSumPrompt + kTermPrompt + FinalValuePrompt(1),
-       "EOverflow", kFloatOverflow},
+       kOverflow, kFloatOverflow},
   };
   for (const Case& c : cases) {
     const e2e::Outcome outcome = RunRendix(c.input);
@@ -159,7 +157,7 @@ TEST(RendixEndToEnd, TheReportNamesTheProgramAsStarted) {
   const e2e::Outcome outcome = RunRendix("1\r\n1\r\n1e300\r\n", options);
   EXPECT_TRUE(EndsInReport(
       outcome.output, kHeader + kSumPrompt + kTermPrompt + FinalValuePrompt(1),
-      "EOverflow", kFloatOverflow, "zinsrechner"));
+      kOverflow, kFloatOverflow, "zinsrechner"));
 }
 
 }  // namespace

@@ -64,9 +64,23 @@ std::string TemporaryFileName() {
   signal(SIGPIPE, SIG_DFL);
   // A runaway child must neither outlive the test nor fill the disk.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit file_size{kMaxOutputFile, kMaxOutputFile};
+  rlim_t file_limit = kMaxOutputFile;
+  if (options.file_size_limit >= 0) {
+    file_limit = static_cast<rlim_t>(options.file_size_limit);
+    signal(SIGXFSZ, SIG_DFL);
+  } else {
+    signal(SIGXFSZ, SIG_IGN);
+  }
+  rlimit file_size{file_limit, file_limit};
   setrlimit(RLIMIT_FSIZE, &file_size);
+  if (options.address_space_limit >= 0) {
+    // The loader's complaints where the limit leaves it no room.
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    const auto limit = static_cast<rlim_t>(options.address_space_limit);
+    rlimit address_space{limit, limit};
+    setrlimit(RLIMIT_AS, &address_space);
+  }
   std::string argv0 = options.argv0.empty() ? path : options.argv0;
 #if defined(E2E_EMULATOR)
   // A cross build: the program runs under the emulator that runs the test
@@ -189,6 +203,10 @@ Outcome RunBinary(const std::string& path, const std::string& input,
     file_name = TemporaryFileName();
 
   Pipe input_pipe = MakePipe();
+  if (options.nonblocking_input) {
+    fcntl(input_pipe.read_end, F_SETFL,
+          fcntl(input_pipe.read_end, F_GETFL) | O_NONBLOCK);
+  }
   int directory_fd = -1;
   if (options.input == InputKind::kDirectory) {
     directory_fd = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -217,6 +235,9 @@ Outcome RunBinary(const std::string& path, const std::string& input,
     CloseIfOpen(output_pipe.read_end);
 
   Outcome outcome;
+  if (options.input_delay_seconds > 0) {
+    usleep(static_cast<useconds_t>(options.input_delay_seconds * 1e6));
+  }
   Feed feed(input, options);
   outcome.timed_out =
       !Exchange(feed, input_pipe.write_end, output_pipe.read_end,

@@ -25,6 +25,16 @@ struct RunOptions {
   // a huge line costs the test no memory (the child inherits none of it).
   std::size_t filler_count = 0;
   char filler = ' ';
+  // POSIX only. Standard input left non-blocking, as another program may
+  // leave a terminal; the input is sent only after `input_delay_seconds`,
+  // so that the program's first read finds nothing there yet.
+  bool nonblocking_input = false;
+  double input_delay_seconds = 0;
+  // POSIX only; -1 for none. RLIMIT_FSIZE in bytes, with SIGXFSZ at its
+  // default action (ending the process) as a shell leaves it, and
+  // RLIMIT_AS in bytes.
+  long file_size_limit = -1;
+  long address_space_limit = -1;
 };
 
 struct Outcome {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "consoleio/testing/report_text.h"
 #include "tests/run_terminal.h"
 
 namespace e2e {
@@ -26,11 +27,7 @@ const Program kRendix{RENDIX_PATH, "rendix"};
 
 const std::vector<std::string> kPlainLocale = {"LANG=C"};
 
-// The report's position: eight upper-case hexadecimal digits.
-bool IsPosition(std::string_view text) {
-  return text.size() == 8 &&
-         text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
-}
+using consoleio::testing::IsPosition;
 
 // A typed line as the keyboard sends it, and as the echo shows it.
 std::string Enter(std::string_view line) { return std::string(line) + "\r"; }
@@ -201,10 +198,10 @@ TEST_P(EndOfFileTest, EndsTheProgramWithTheReport) {
   terminal.Type(std::string(1, terminal.EndOfFileKey()));
   EXPECT_EQ(terminal.WaitForExit(), 1) << Visible(terminal.screen());
   // The report stands right after the prompt; the key echoes nothing.
-  const std::string head = std::string("Exception EInOutError in Modul ") +
-                           c.program.module + " bei ";
-  const std::string tail =
-      OnScreen(".\nVersuch hinter dem Dateiende zu lesen.\r\n");
+  const std::string head = consoleio::testing::ReportHead(
+      consoleio::testing::kInOutError, c.program.module);
+  const std::string tail = OnScreen(consoleio::testing::ReportTail(
+      consoleio::testing::kReadPastEndMessage.windows_1252));
   const std::string shown = terminal.screen().substr(prompt_end);
   EXPECT_TRUE(shown.size() == head.size() + 8 + tail.size() &&
               shown.starts_with(head) && shown.ends_with(tail) &&
@@ -256,11 +253,19 @@ TEST_P(ReportEncodingTest, WritesTheMessageInTheLocalesCharacterSet) {
       << Visible(screen);
 }
 
-const char kNoNumberUtf8[] = "Ung\xC3\xBCltige numerische Eingabe.";
-const char kNoNumberWindows1252[] = "Ung\xFCltige numerische Eingabe.";
-// Octal escapes: a hex escape would swallow the "b" after the umlaut.
-const char kOverflowUtf8[] = "Gleitkomma\303\274berlauf.";
-const char kOverflowWindows1252[] = "Gleitkomma\374berlauf.";
+using consoleio::testing::Encoding;
+using consoleio::testing::kNoNumberMessage;
+using consoleio::testing::kOverflowMessage;
+using consoleio::testing::MessageLine;
+
+const std::string kNoNumberUtf8 =
+    MessageLine(kNoNumberMessage.In(Encoding::kUtf8));
+const std::string kNoNumberWindows1252 =
+    MessageLine(kNoNumberMessage.In(Encoding::kWindows1252));
+const std::string kOverflowUtf8 =
+    MessageLine(kOverflowMessage.In(Encoding::kUtf8));
+const std::string kOverflowWindows1252 =
+    MessageLine(kOverflowMessage.In(Encoding::kWindows1252));
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, ReportEncodingTest,

@@ -1,6 +1,6 @@
-#include "tests/report_parts.h"
+#include "consoleio/testing/report_text.h"
 
-namespace e2e {
+namespace consoleio::testing {
 
 namespace {
 
@@ -8,11 +8,6 @@ constexpr std::string_view kStart = "Exception ";
 constexpr std::string_view kModule = " in Modul ";
 constexpr std::string_view kPosition = " bei ";
 constexpr std::size_t kPositionDigits = 8;
-
-bool IsPosition(std::string_view text) {
-  return text.size() == kPositionDigits &&
-         text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
-}
 
 // Removes `text` from the front of `rest`, telling whether it was there.
 bool Take(std::string_view& rest, std::string_view text) {
@@ -41,6 +36,28 @@ bool SplitFirstLine(std::string_view line, ReportParts& parts) {
 
 }  // namespace
 
+std::string NumberedMessage(int number) {
+  return "E/A-Fehler " + std::to_string(number);
+}
+
+std::string MessageLine(std::string_view message) {
+  return std::string(message) + ".";
+}
+
+std::string ReportHead(std::string_view error_class, std::string_view module) {
+  return std::string(kStart) + std::string(error_class) + std::string(kModule) +
+         std::string(module) + std::string(kPosition);
+}
+
+std::string ReportTail(std::string_view message) {
+  return ".\n" + MessageLine(message) + "\r\n";
+}
+
+bool IsPosition(std::string_view text) {
+  return text.size() == kPositionDigits &&
+         text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+}
+
 ReportParts SplitReport(std::string_view output) {
   if (!output.ends_with("\r\n")) return {};
   output.remove_suffix(2);
@@ -62,4 +79,13 @@ ReportParts SplitReport(std::string_view output) {
   return parts;
 }
 
-}  // namespace e2e
+bool EndsInReport(std::string_view output, std::string_view dialogue,
+                  std::string_view error_class, std::string_view module,
+                  std::string_view message) {
+  const ReportParts report = SplitReport(output);
+  return report.found && report.dialogue == dialogue &&
+         report.error_class == error_class && report.module == module &&
+         report.message_line == MessageLine(message);
+}
+
+}  // namespace consoleio::testing

@@ -1,0 +1,61 @@
+#include "rendix/investment_inputs.h"
+
+#include "consoleio/number_syntax.h"
+
+namespace rendix {
+
+namespace {
+
+// A real above `floor`, or why there is none.
+std::optional<InputFault> ReadRealAbove(std::string_view text, double floor,
+                                        double& value) {
+  consoleio::RealParse parse = consoleio::ParseReal(text);
+  if (parse.status == consoleio::RealStatus::kInvalid) {
+    return InputFault::kNoNumber;
+  }
+  if (parse.status == consoleio::RealStatus::kOverflow) {
+    return InputFault::kBeyondDoubleRange;
+  }
+  if (!(parse.value > floor)) return InputFault::kOutsideCondition;
+  value = parse.value;
+  return std::nullopt;
+}
+
+InputCheck Problem(InputName name, InputFault fault) {
+  return {.inputs = std::nullopt, .problem = {name, fault}};
+}
+
+}  // namespace
+
+InputCheck CheckInputs(std::string_view sum, std::string_view term,
+                       std::string_view final_value) {
+  InvestmentInputs inputs;
+  if (std::optional<InputFault> fault =
+          ReadRealAbove(sum, 0, inputs.investment)) {
+    return Problem(InputName::kSum, *fault);
+  }
+  std::optional<std::int32_t> years = consoleio::ParseInteger(term);
+  if (!years) return Problem(InputName::kTerm, InputFault::kNoNumber);
+  if (*years < 1)
+    return Problem(InputName::kTerm, InputFault::kOutsideCondition);
+  inputs.years = *years;
+  if (std::optional<InputFault> fault = ReadRealAbove(
+          final_value, inputs.investment, inputs.expected_value)) {
+    return Problem(InputName::kFinalValue, *fault);
+  }
+  return {.inputs = inputs, .problem = {}};
+}
+
+std::string_view InputWord(InputName name) {
+  switch (name) {
+    case InputName::kSum:
+      return "Summe";
+    case InputName::kTerm:
+      return "Laufzeit";
+    case InputName::kFinalValue:
+      return "Endwert";
+  }
+  return {};
+}
+
+}  // namespace rendix

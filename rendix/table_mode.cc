@@ -1,0 +1,82 @@
+#include "rendix/table_mode.h"
+
+#include <string>
+
+#include "consoleio/console_error.h"
+#include "consoleio/input_stream.h"
+#include "rendix/table_row.h"
+
+namespace rendix {
+
+namespace {
+
+enum class RowRead { kRow, kTooLong, kEnd };
+
+// Reads the next row into `row`, without its line end. Bytes beyond
+// kRowLimit are dropped and make the row too long.
+RowRead ReadRow(consoleio::InputStream& input, std::string& row) {
+  row.clear();
+  int byte = input.Next();
+  if (byte == consoleio::InputStream::kEnd) return RowRead::kEnd;
+  bool too_long = false;
+  while (byte != consoleio::InputStream::kEnd && byte != '\r' && byte != '\n') {
+    if (row.size() < kRowLimit) {
+      row.push_back(static_cast<char>(byte));
+    } else {
+      too_long = true;
+    }
+    byte = input.Next();
+  }
+  if (byte == '\r') {
+    // An LF right after the CR belongs to the same line end.
+    if (input.Next() != '\n' && !input.at_end()) input.PutBack();
+  }
+  return too_long ? RowRead::kTooLong : RowRead::kRow;
+}
+
+// A refused read, positioned at the statement in the table loop that met it.
+[[gnu::noinline]] consoleio::ConsoleError ReadRefusedAtCaller(int error) {
+  return consoleio::ConsoleError::InOut(error, __builtin_return_address(0));
+}
+
+// The field appended to `row`, and whether the row was valid.
+struct Answer {
+  RowResult result;
+  char separator;
+};
+
+Answer AnswerRow(RowRead read, const std::string& row, bool first) {
+  if (read == RowRead::kTooLong) {
+    return {{.rate = {}, .error = kTooLongField}, ' '};
+  }
+  RowFields fields = SplitRow(row);
+  if (first && IsHeaderRow(row)) {
+    return {{.rate = std::string(kHeaderField), .error = {}}, fields.separator};
+  }
+  return {EvaluateRow(fields), fields.separator};
+}
+
+}  // namespace
+
+bool CopyTable(consoleio::ByteSource& rows, consoleio::Console& console) {
+  consoleio::InputStream input(rows);
+  std::string row;
+  row.reserve(kRowLimit);
+  bool all_valid = true;
+  for (bool first = true;; first = false) {
+    RowRead read = ReadRow(input, row);
+    if (input.error() != 0) throw ReadRefusedAtCaller(input.error());
+    if (read == RowRead::kEnd) return all_valid;
+    const Answer answer = AnswerRow(read, row, first);
+    all_valid = all_valid && answer.result.valid();
+    // A row too long to keep is not written back, only its field.
+    if (read == RowRead::kRow && !row.empty()) {
+      console.WriteText(row);
+      console.WriteText(std::string_view(&answer.separator, 1));
+    }
+    console.WriteText(answer.result.field());
+    console.WriteLineEnd();
+  }
+}
+
+}  // namespace rendix

@@ -1,0 +1,27 @@
+// The table mode of rendix: rows of investments from standard input to
+// standard output, each written back with its rate appended as soon as it is
+// read, until the end of input.
+//
+// A first row in which no field is a number is a header and gets the column
+// "Zins". Every other row is a data row (rendix/table_row.h); an invalid one
+// gets an error text in place of the rate, and the rows after it go on. A
+// line ends at CR, CR LF or a lone LF; a 0x1A byte ends the input, as at the
+// console. Rows are written with CR LF, each one a write statement of the
+// console, so at a pipe or a terminal each is handed over at once. One row is
+// held at a time, however many there are.
+#ifndef RENDIX_TABLE_MODE_H_
+#define RENDIX_TABLE_MODE_H_
+
+#include "consoleio/byte_stream.h"
+#include "consoleio/console.h"
+
+namespace rendix {
+
+// Copies the rows of `rows` to `console`'s output. Returns true when every
+// row was a header or valid. Throws ConsoleError when the system refuses a
+// read of `rows` or a write of the output.
+bool CopyTable(consoleio::ByteSource& rows, consoleio::Console& console);
+
+}  // namespace rendix
+
+#endif  // RENDIX_TABLE_MODE_H_

@@ -1,0 +1,171 @@
+#include "rendix/table_mode.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "consoleio/program.h"
+#include "consoleio/testing/memory_streams.h"
+#include "gtest/gtest.h"
+#include "rendix/rate_text.h"
+#include "rendix/table_row.h"
+#include "rendix/testing/plain_scan.h"
+
+namespace rendix {
+namespace {
+
+using consoleio::testing::MemorySink;
+using consoleio::testing::MemorySource;
+
+struct Outcome {
+  std::string output;
+  int exit_code;
+  bool all_valid;
+};
+
+// The table mode as the program runs it: the rows come from `rows`, the
+// console reads nothing.
+Outcome RunTable(MemorySource& rows, MemorySink& sink) {
+  MemorySource no_input("");
+  bool all_valid = false;
+  int exit_code = consoleio::RunDialogue(no_input, sink, {"rendix", false},
+                                         [&](consoleio::Console& console) {
+                                           all_valid = CopyTable(rows, console);
+                                         });
+  return {sink.bytes(), exit_code, all_valid};
+}
+
+Outcome RunTable(const std::string& input) {
+  MemorySource rows(input);
+  MemorySink sink;
+  return RunTable(rows, sink);
+}
+
+TEST(TableModeTest, MixedRowsWithAHeader) {
+  const std::string input =
+      "Summe;Laufzeit;Endwert\r\n"
+      "1000;5;1500\r\n"
+      "1000;0;1500\r\n"
+      "1000,5;10;2001\n"
+      "abc\r"
+      "250\t4\t500\n"
+      "Summe;Laufzeit;Endwert";
+  const std::string expected =
+      "Summe;Laufzeit;Endwert;Zins\r\n"
+      "1000;5;1500;8,4\r\n"
+      "1000;0;1500;ungueltig: Laufzeit\r\n"
+      "1000,5;10;2001;7,2\r\n"
+      "abc ungueltig: zu wenige Felder\r\n"
+      "250\t4\t500\t18.9\r\n"
+      "Summe;Laufzeit;Endwert;ungueltig: Summe\r\n";
+  Outcome outcome = RunTable(input);
+  EXPECT_EQ(outcome.output, expected);
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_FALSE(outcome.all_valid);
+}
+
+TEST(TableModeTest, AllValidAndEmptyInput) {
+  Outcome outcome = RunTable("Summe Laufzeit Endwert\n1000 1 1050\n");
+  EXPECT_EQ(outcome.output,
+            "Summe Laufzeit Endwert Zins\r\n1000 1 1050 5.0\r\n");
+  EXPECT_TRUE(outcome.all_valid);
+  outcome = RunTable("");
+  EXPECT_EQ(outcome.output, "");
+  EXPECT_TRUE(outcome.all_valid);
+  // A line end, then the end: one row. A 0x1A ends the input.
+  outcome = RunTable(
+      "1000;1;1050\r\n\x1A"
+      "1000;1;1050\r\n");
+  EXPECT_EQ(outcome.output, "1000;1;1050;5,0\r\n");
+  // LF CR is two line ends, so an empty row between.
+  outcome = RunTable("1000;1;1050\n\r1000;1;1050");
+  EXPECT_EQ(outcome.output,
+            "1000;1;1050;5,0\r\nungueltig: zu wenige Felder\r\n"
+            "1000;1;1050;5,0\r\n");
+  EXPECT_FALSE(outcome.all_valid);
+}
+
+TEST(TableModeTest, RowBeyondTheLimit) {
+  const std::string longest = "1000;5;1500" + std::string(kRowLimit - 11, ' ');
+  const std::string too_long = longest + " ";
+  Outcome outcome = RunTable(longest + "\n" + too_long + "\n1000;5;1500\n");
+  EXPECT_EQ(outcome.output, longest + ";8,4\r\n" + std::string(kTooLongField) +
+                                "\r\n1000;5;1500;8,4\r\n");
+  EXPECT_FALSE(outcome.all_valid);
+  // A long first row is no header.
+  outcome = RunTable(std::string(kRowLimit + 1, 'x') + "\n");
+  EXPECT_EQ(outcome.output, std::string(kTooLongField) + "\r\n");
+}
+
+TEST(TableModeTest, EachRowIsHandedOverAsSoonAsItIsWritten) {
+  const std::string input = "1000;5;1500\n1000;5;1500\n1000;5;1500\n";
+  const std::string row = "1000;5;1500;8,4\r\n";
+  for (consoleio::SinkKind kind :
+       {consoleio::SinkKind::kStream, consoleio::SinkKind::kTerminal}) {
+    // The rows arrive one byte at a time: nothing is read ahead of a row.
+    MemorySource rows(input, 1);
+    MemorySink sink(kind);
+    RunTable(rows, sink);
+    EXPECT_EQ(sink.writes(), std::vector<std::size_t>(3, row.size()));
+  }
+  MemorySource rows(input);
+  MemorySink file(consoleio::SinkKind::kRegularFile);
+  RunTable(rows, file);
+  EXPECT_EQ(file.writes(), std::vector<std::size_t>{3 * row.size()});
+}
+
+TEST(TableModeTest, RefusalsEndTheRunWithTheReport) {
+  // A refused read after the first row: that row is out, then the report.
+  MemorySource rows("1000;5;1500\n1000;5;", 16, 77);
+  MemorySink sink;
+  Outcome outcome = RunTable(rows, sink);
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_TRUE(outcome.output.starts_with(
+      "1000;5;1500;8,4\r\nException EInOutError in Modul rendix bei "))
+      << outcome.output;
+  EXPECT_TRUE(outcome.output.ends_with("\nE/A-Fehler 77.\r\n"));
+  // A reader that went away.
+  MemorySource more_rows("1000;5;1500\n1000;5;1500\n1000;5;1500\n");
+  MemorySink gone(consoleio::SinkKind::kStream, 17, EPIPE);
+  outcome = RunTable(more_rows, gone);
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(gone.bytes(), "1000;5;1500;8,4\r\n");
+}
+
+// The table's rates are the plain scan's, in either dialect.
+TEST(TableModeTest, RatesAreThePlainScans) {
+  std::mt19937_64 draws(20261221);
+  std::uniform_real_distribution<double> sums(1, 1e6);
+  std::uniform_real_distribution<double> ratios(1, 4);
+  std::uniform_int_distribution<std::int32_t> terms(1, 40);
+  std::string input;
+  std::string expected;
+  for (int row = 0; row < 300; ++row) {
+    // Values with two decimals, as a spreadsheet would hold money.
+    const double sum = std::round(sums(draws) * 100) / 100;
+    const std::int32_t years = terms(draws);
+    const double final_value = std::round(sum * ratios(draws) * 100) / 100;
+    if (final_value <= sum) continue;
+    char point_row[96];
+    std::snprintf(point_row, sizeof point_row, "%.2f\t%d\t%.2f", sum, years,
+                  final_value);
+    std::string comma_row = point_row;
+    std::replace(comma_row.begin(), comma_row.end(), '.', ',');
+    std::replace(comma_row.begin(), comma_row.end(), '\t', ';');
+    const double percent =
+        testing::PlainSearchRate<Extended>(sum, years, final_value).percent;
+    input += std::string(point_row) + "\n" + comma_row + "\n";
+    expected += std::string(point_row) + "\t" + RateText(percent) + "\r\n" +
+                comma_row + ";" + RateText(percent, ',') + "\r\n";
+  }
+  Outcome outcome = RunTable(input);
+  EXPECT_EQ(outcome.output, expected);
+  EXPECT_TRUE(outcome.all_valid);
+}
+
+}  // namespace
+}  // namespace rendix
