@@ -26,6 +26,7 @@ int RunOneShot(const char* argv0, const rendix::RendixSettings& settings) {
       rendix::SearchRate(in.investment, in.years, in.expected_value);
   if (rate.bound_too_large) {
     std::unique_ptr<consoleio::ByteSink> error = consoleio::OpenStandardError();
+    if (error == nullptr) return 1;
     const bool utf8 = error->Kind() == consoleio::SinkKind::kTerminal &&
                       consoleio::TerminalTakesUtf8();
     const std::string line =
@@ -42,6 +43,7 @@ int RunOneShot(const char* argv0, const rendix::RendixSettings& settings) {
 // of their own on standard input, and the console writes them back.
 int RunTable(const char* argv0) {
   std::unique_ptr<consoleio::ByteSource> rows = consoleio::OpenStandardInput();
+  if (rows == nullptr) return consoleio::ReportOutOfMemory(argv0);
   bool all_valid = true;
   const int exit_code =
       consoleio::RunProgram(argv0, [&](consoleio::Console& console) {

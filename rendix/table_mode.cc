@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "consoleio/console.h"
 #include "consoleio/console_error.h"
 #include "consoleio/input_stream.h"
 #include "rendix/table_row.h"
@@ -34,11 +35,6 @@ RowRead ReadRow(consoleio::InputStream& input, std::string& row) {
   return too_long ? RowRead::kTooLong : RowRead::kRow;
 }
 
-// A refused read, positioned at the statement in the table loop that met it.
-[[gnu::noinline]] consoleio::ConsoleError ReadRefusedAtCaller(int error) {
-  return consoleio::ConsoleError::InOut(error, __builtin_return_address(0));
-}
-
 // The field appended to `row`, and whether the row was valid.
 struct Answer {
   RowResult result;
@@ -56,10 +52,19 @@ Answer AnswerRow(RowRead read, const std::string& row, bool first) {
   return {EvaluateRow(fields), fields.separator};
 }
 
+// A read the system refused, positioned at the statement in the table loop
+// that met it, as the console positions its own.
+[[gnu::noinline]] consoleio::ConsoleError ReadRefusedAtCaller(int error) {
+  return consoleio::ConsoleError::Refused(error, __builtin_return_address(0));
+}
+
 }  // namespace
 
 bool CopyTable(consoleio::ByteSource& rows, consoleio::Console& console) {
   consoleio::InputStream input(rows);
+  if (!input.has_memory()) {
+    consoleio::RaiseAtCaller(consoleio::ErrorClass::kOutOfMemory);
+  }
   std::string row;
   row.reserve(kRowLimit);
   bool all_valid = true;
