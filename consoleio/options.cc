@@ -137,8 +137,8 @@ std::variant<CommandLine, UsageError> ParseArguments(
 }
 
 bool Given(const CommandLine& line, std::size_t spec) {
-  return std::ranges::any_of(
-      line.options, [spec](const OptionUse& use) { return use.spec == spec; });
+  return std::any_of(line.options.begin(), line.options.end(),
+                     [spec](const OptionUse& use) { return use.spec == spec; });
 }
 
 std::vector<std::string_view> ArgumentsOf(int argc, char** argv) {

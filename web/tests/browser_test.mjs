@@ -365,6 +365,14 @@ const scenarios = {
     const overflow = await waitFor(rendix, 'the overflow report', report);
     assert.equal(overflow.error, 'EOverflow');
     assert.equal(overflow.message, 'Gleitkommaüberlauf.');
+    assert.equal(overflow.position, comma.position);  // the same read
+    await rendix.click('#restart');
+    await waitForPrompt(rendix, 'Investitionssumme: ');
+    await typeLine(rendix, '1000');
+    await waitForPrompt(rendix, 'Laufzeit: ');
+    await typeLine(rendix, '2.5');
+    const term = await waitFor(rendix, 'the report at the term', report);
+    assert.notEqual(term.position, comma.position);
     assert.deepEqual([...page.errors, ...rendix.errors], []);
   },
 
