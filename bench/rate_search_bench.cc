@@ -31,7 +31,7 @@ const Case kCases[] = {
     {"tiny_sums", 1e-300, 1000, 1e-290, false},
     {"subnormal_longest_term", 5e-324, kLongestTerm, 1e-322, false},
     {"beyond_double_range_200y", 1, 200, 1000, true},
-    {"fourfold_48y", 584492.24, 48, 3930177.78, false},
+    {"fourfold_48y", 584492.24, 48, 3930177.78, true},
     {"tiny_39944y", 2.2392498104095821e-190, 39944, 1.0570637365083931e-174,
      false},
     {"small_287094y", 1.9523395462779657e-18, 287094, 0.0094611970094717057,

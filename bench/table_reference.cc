@@ -26,9 +26,9 @@ using rendix::Extended;
 
 double GrownValue(std::int64_t rate_permille, std::int32_t years,
                   double principal) {
-  const Extended factor = Extended::FromInteger(rate_permille) /
-                              Extended::FromInteger(1000) +
-                          Extended::FromInteger(1);
+  const Extended factor =
+      Extended::FromInteger(rate_permille) / Extended::FromInteger(1000) +
+      Extended::FromInteger(1);
   double value = principal;
   for (std::int32_t year = 0; year < years; ++year) {
     const double next = (factor * Extended::FromDouble(value)).ToDouble();
@@ -40,15 +40,15 @@ double GrownValue(std::int64_t rate_permille, std::int32_t years,
 
 std::optional<double> ScannedRate(double investment, std::int32_t years,
                                   double expected_value) {
-  const Extended bound = (Extended::FromDouble(expected_value) /
-                              Extended::FromDouble(investment) -
-                          Extended::FromInteger(1)) *
-                         Extended::FromInteger(1000);
+  const Extended bound =
+      (Extended::FromDouble(expected_value) / Extended::FromDouble(investment) -
+       Extended::FromInteger(1)) *
+      Extended::FromInteger(1000);
   const std::optional<std::int64_t> highest = bound.RoundToInt64();
   if (!highest) return std::nullopt;
-  double best_distance = (Extended::FromDouble(expected_value) -
-                          Extended::FromDouble(investment))
-                             .ToDouble();
+  double best_distance =
+      (Extended::FromDouble(expected_value) - Extended::FromDouble(investment))
+          .ToDouble();
   double result = 0;
   for (std::int64_t i = 0; i <= *highest; ++i) {
     const double value = GrownValue(i, years, investment);
@@ -57,7 +57,8 @@ std::optional<double> ScannedRate(double investment, std::int32_t years,
             .Abs();
     if (distance < best_distance) {
       best_distance = distance.ToDouble();
-      result = (Extended::FromInteger(i) / Extended::FromInteger(10)).ToDouble();
+      result =
+          (Extended::FromInteger(i) / Extended::FromInteger(10)).ToDouble();
     }
     if (value >= expected_value) break;
   }

@@ -50,6 +50,12 @@ function(install_compressed source compressed_name destination)
 endfunction()
 
 foreach(program numbrill rendix)
+  # The page's header names the version that the program reports.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/man/${program}.1 page_title ENCODING UTF-8 REGEX "^\\.TH ")
+  if(NOT page_title MATCHES "\"${program} ${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "man/${program}.1 has the title line \"${page_title}\"; "
+                        "it must name \"${program} ${PROJECT_VERSION}\"")
+  endif()
   install_compressed(${PROJECT_SOURCE_DIR}/man/${program}.1 ${program}.1.gz
                      ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

@@ -15,6 +15,7 @@
 // ([[gnu::noinline]]) and takes its own return address, which lies in the
 // caller's statement; inlined, it would take the address of whatever
 // function it was inlined into, and statements would share a position.
+// ImageOffset (system.h) turns the address into the report's position.
 // RaiseAtCaller gives a program's own errors the same kind of position.
 #ifndef CONSOLEIO_CONSOLE_H_
 #define CONSOLEIO_CONSOLE_H_
@@ -57,12 +58,15 @@ class Console {
   // the end of input.
   [[gnu::noinline]] void WaitForLine();
 
+  // Whether a read has met the end of input: from then on every number read
+  // gives 0 (or fails), so a loop that waits for a right answer must stop.
+  bool InputEnded() const { return input_.at_end(); }
+
   // Append to the output; the statement is ended by FlushOutput or
-  // WriteLineEnd.
-  [[gnu::noinline]] void WriteText(std::string_view text);
-  [[gnu::noinline]] void WriteInteger(std::int32_t value);
-  [[gnu::noinline]] void WriteFixed(double value, std::int32_t width,
-                                    std::int32_t decimals);
+  // WriteLineEnd, which raise what the system refused. These never fail.
+  void WriteText(std::string_view text);
+  void WriteInteger(std::int32_t value);
+  void WriteFixed(double value, std::int32_t width, std::int32_t decimals);
 
   // CR LF, then what FlushOutput does.
   [[gnu::noinline]] void WriteLineEnd();

@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RealCase {
   std::string input;
   ReadResult<double> expected;
+  std::int32_t next_line = 0;  // the integer read after it
 };
 
 void PrintTo(const RealCase& c, std::ostream* os) {
@@ -122,21 +123,25 @@ TEST_P(ReadRealLineTest, ReadsOneRealToken) {
       GetParam().input,
       [](Console& console) { return console.ReadRealLine(); });
   EXPECT_EQ(value, GetParam().expected);
+  EXPECT_EQ(next, GetParam().next_line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadRealLineTest,
     ::testing::Values(
-        RealCase{"1000\r\n", 1000.0}, RealCase{"1000.50\r\n", 1000.5},
+        RealCase{"1000\r\n7\r\n", 1000.0, 7}, RealCase{"1000.50\r\n", 1000.5},
         RealCase{"1e3\r\n", 1000.0}, RealCase{"1E+3\r\n", 1000.0},
         RealCase{".5\r\n", 0.5}, RealCase{"5.\r\n", 5.0},
         RealCase{".\r\n", 0.0}, RealCase{"E5\r\n", 0.0},
         RealCase{"1,5\r\n", kNoNumber}, RealCase{"1.5.2\r\n", kNoNumber},
         RealCase{"1e\r\n", kNoNumber}, RealCase{"INF\r\n", kNoNumber},
         RealCase{"1e400\r\n", kOverflow}, RealCase{"-1e400\r\n", kOverflow},
-        RealCase{"1e-400\r\n", 0.0}, RealCase{"1000 5\r\n", 1000.0},
-        // Cut at 64 bytes.
+        RealCase{"1e-400\r\n", 0.0},
+        // The rest of the line goes, the next line stays.
+        RealCase{"1000 5\r\n", 1000.0}, RealCase{"1000 5\r\n6", 1000.0, 6},
+        // Cut at 64 bytes; the 65th goes with the line.
         RealCase{"1" + std::string(63, '0') + "junk\r\n", 1e63},
+        RealCase{"1" + std::string(63, '0') + "9\r\n3\r\n", 1e63, 3},
         RealCase{"", 0.0}));
 
 TEST(ConsoleReadTest, ValidityLoopsFailAtTheEndOfInput) {

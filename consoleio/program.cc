@@ -64,4 +64,20 @@ int RunProgram(const char* argv0, const Dialogue& dialogue) {
   return RunDialogue(*input, *output, settings, dialogue);
 }
 
+int ReportOutOfMemory(const char* argv0) {
+  IgnoreWriteSignals();
+  ReportSettings settings;
+  settings.entry_site = __builtin_return_address(0);
+  std::unique_ptr<ByteSink> output = OpenStandardOutput();
+  if (output == nullptr) return 1;
+  try {
+    settings.module_name = ProgramFileName(argv0);
+  } catch (const std::bad_alloc&) {
+    // The report names no module.
+  }
+  settings.utf8_message =
+      output->Kind() == SinkKind::kTerminal && TerminalTakesUtf8();
+  return ReportStraight(*output, settings);
+}
+
 }  // namespace consoleio

@@ -5,15 +5,55 @@
 #ifndef CONSOLEIO_PROGRAM_H_
 #define CONSOLEIO_PROGRAM_H_
 
-#include <functional>
+#include <concepts>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "consoleio/byte_stream.h"
 #include "consoleio/console.h"
 
 namespace consoleio {
 
-using Dialogue = std::function<void(Console&)>;
+class Dialogue;
+
+// A callable object that can stand for a dialogue (plain functions and
+// Dialogue itself take their own constructors).
+template <typename F>
+concept DialogueObject = std::invocable<F&, Console&> &&
+                         !std::is_function_v<std::remove_reference_t<F>> &&
+                         !std::same_as<std::remove_cvref_t<F>, Dialogue>;
+
+// The caller's dialogue, called with the console: a plain function, or a
+// reference to a callable that outlives the call it is passed to. It owns
+// and allocates nothing, so a run that starts with no memory to spare still
+// reaches its report.
+class Dialogue {
+ public:
+  template <DialogueObject F>
+  Dialogue(F&& callable)  // NOLINT(google-explicit-constructor)
+      : object_(const_cast<void*>(
+            static_cast<const void*>(std::addressof(callable)))),
+        call_([](void* object, Console& console) {
+          (*static_cast<std::remove_reference_t<F>*>(object))(console);
+        }) {}
+
+  Dialogue(void (*function)(Console&))  // NOLINT(google-explicit-constructor)
+      : function_(function) {}
+
+  void operator()(Console& console) const {
+    if (function_ != nullptr) {
+      function_(console);
+    } else {
+      call_(object_, console);
+    }
+  }
+
+ private:
+  void (*function_)(Console&) = nullptr;
+  void* object_ = nullptr;
+  void (*call_)(void*, Console&) = nullptr;
+};
 
 // How the failure report names the program and encodes its message.
 struct ReportSettings {
@@ -34,6 +74,11 @@ int RunDialogue(ByteSource& input, ByteSink& output,
 // the program was started under (may be null). Returns the exit code. Out of
 // line, to take its caller's statement as the entry site (see console.h).
 [[gnu::noinline]] int RunProgram(const char* argv0, const Dialogue& dialogue);
+
+// Ends a run whose start (reading the command line, before any stream was
+// opened) ran out of memory: the EOutOfMemory report on standard output,
+// positioned at the caller's statement. Returns the exit code, 1.
+[[gnu::noinline]] int ReportOutOfMemory(const char* argv0);
 
 }  // namespace consoleio
 

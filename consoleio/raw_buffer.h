@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace consoleio {
 
@@ -28,7 +29,8 @@ inline RawBuffer AllocateBuffer(std::size_t size) {
 // their memory comes from the C allocator, so that running out gives null
 // and never a throw.
 struct RawAllocated {
-  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  static void* operator new(std::size_t size,
+                            const std::nothrow_t& /*tag*/) noexcept {
     return std::malloc(size);
   }
   static void operator delete(void* memory) noexcept { std::free(memory); }

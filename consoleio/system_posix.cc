@@ -15,6 +15,16 @@ namespace consoleio {
 
 namespace {
 
+// Whether `text` contains `lower` (lower-case ASCII), ignoring case; with
+// no copy, as it runs before the console has taken its memory.
+bool ContainsIgnoringCase(std::string_view text, std::string_view lower) {
+  auto equal = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  };
+  return std::search(text.begin(), text.end(), lower.begin(), lower.end(),
+                     equal) != text.end();
+}
+
 std::string LastComponent(std::string_view path) {
   std::size_t slash = path.find_last_of('/');
   return std::string(slash == std::string_view::npos ? path
@@ -48,11 +58,8 @@ bool TerminalTakesUtf8() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') continue;
-    std::string lower(value);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return lower.find("utf-8") != std::string::npos ||
-           lower.find("utf8") != std::string::npos;
+    return ContainsIgnoringCase(value, "utf-8") ||
+           ContainsIgnoringCase(value, "utf8");
   }
   return false;
 }

@@ -17,15 +17,6 @@ bool WriteAll(ByteSink& sink, std::string_view text) {
   return sink.Write(text.data(), text.size()).error == 0;
 }
 
-// `text` with each Windows-1252 byte in UTF-8.
-std::string InUtf8(std::string_view text) {
-  std::string converted;
-  for (char byte : text) {
-    converted += Utf8Char(static_cast<unsigned char>(byte)).view();
-  }
-  return converted;
-}
-
 }  // namespace
 
 std::string VersionText(std::string_view program) {
@@ -40,7 +31,7 @@ std::string UsageErrorText(std::string_view program, const UsageError& error,
                            bool utf8_problem) {
   std::string text(program);
   text += ": ";
-  text += utf8_problem ? InUtf8(error.problem) : error.problem;
+  text += utf8_problem ? Utf8FromWindows1252(error.problem) : error.problem;
   if (error.subject) {
     text += ": ";
     text += *error.subject;

@@ -38,4 +38,12 @@ Utf8Char::Utf8Char(unsigned char byte) {
   }
 }
 
+std::string Utf8FromWindows1252(std::string_view text) {
+  std::string converted;
+  for (char byte : text) {
+    converted += Utf8Char(static_cast<unsigned char>(byte)).view();
+  }
+  return converted;
+}
+
 }  // namespace consoleio

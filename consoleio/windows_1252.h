@@ -4,6 +4,7 @@
 #define CONSOLEIO_WINDOWS_1252_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace consoleio {
@@ -22,6 +23,10 @@ class Utf8Char {
   char bytes_[3];
   std::size_t size_;
 };
+
+// `text` with each Windows-1252 byte in UTF-8. It allocates, so it serves
+// the texts written before the console's buffers exist, not the report.
+std::string Utf8FromWindows1252(std::string_view text);
 
 }  // namespace consoleio
 

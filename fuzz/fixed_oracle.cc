@@ -34,17 +34,21 @@ Digits ExactDigits(double magnitude) {
   return {text, point};
 }
 
-void AddUnitAtEnd(Digits& number) {
-  for (auto digit = number.digits.rbegin(); digit != number.digits.rend();
-       ++digit) {
-    if (*digit != '9') {
-      ++*digit;
-      return;
-    }
-    *digit = '0';
+// Adds `amount` (below 10) at digit `index`, carrying to the left; a carry
+// out of the first digit makes one more integer digit.
+void AddAt(Digits& number, std::size_t index, int amount) {
+  for (std::size_t i = index + 1; i-- > 0;) {
+    const int sum = (number.digits[i] - '0') + amount;
+    number.digits[i] = static_cast<char>('0' + sum % 10);
+    amount = sum / 10;
+    if (amount == 0) return;
   }
   number.digits.insert(0, 1, '1');
   ++number.whole;
+}
+
+void AddUnitAtEnd(Digits& number) {
+  AddAt(number, number.digits.size() - 1, 1);
 }
 
 // Keeps the first `keep` digits, one unit more when `up`; dropped integer
@@ -85,13 +89,14 @@ std::vector<Digits> DigitStrings(double magnitude) {
   return strings;
 }
 
-// The second rounding: cut after `decimals` places, up when the first
-// dropped digit is 5 or more.
+// The second rounding, half away from zero on the first dropped digit, by
+// arithmetic rather than by looking at that digit: half a unit of the last
+// kept place is added, then everything after that place is dropped.
 Digits Cut(Digits number, std::size_t decimals) {
-  const std::size_t keep = number.whole + decimals;
-  const bool up = keep < number.digits.size() && number.digits[keep] >= '5';
-  number.digits.resize(keep, '0');
-  if (up) AddUnitAtEnd(number);
+  number.digits.resize(
+      std::max(number.digits.size(), number.whole + decimals + 1), '0');
+  AddAt(number, number.whole + decimals, 5);
+  number.digits.resize(number.whole + decimals);
   return number;
 }
 

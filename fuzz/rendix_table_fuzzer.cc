@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   fuzz::FuzzInput input(data, size);
   const std::uint8_t settings = input.Byte();
-  const std::size_t piece = std::size_t{1} + (settings & 0x7Fu) * 2;
-  const consoleio::SinkKind kind = (settings & 0x80u)
+  const std::size_t piece = 1 + std::size_t{settings & 0x7FU} * 2;
+  const consoleio::SinkKind kind = (settings & 0x80U) != 0
                                        ? consoleio::SinkKind::kRegularFile
                                        : consoleio::SinkKind::kStream;
   const std::string_view bytes = input.Rest();
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (kind == consoleio::SinkKind::kStream) {
     std::size_t rows_out = 0;
     for (std::size_t at = 0;
-         (at = expected.output.find("\r\n", at)) != std::string::npos; at += 2) {
+         (at = expected.output.find("\r\n", at)) != std::string::npos;
+         at += 2) {
       ++rows_out;
     }
     fuzz::Require(sink.writes().size() == rows_out,

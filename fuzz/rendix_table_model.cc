@@ -58,8 +58,8 @@ rendix::RateSearchResult Rate(double investment, std::int32_t years,
                               double expected_value) {
   const double cost = (expected_value / investment) * 1000 * years;
   if (cost <= kPlainScanBudget) {
-    return rendix::testing::PlainSearchRate<rendix::Extended>(
-        investment, years, expected_value);
+    return rendix::testing::PlainSearchRate<rendix::Extended>(investment, years,
+                                                              expected_value);
   }
   return rendix::SearchRate(investment, years, expected_value);
 }

@@ -1,6 +1,5 @@
 #include "numbrill/hints.h"
 
-#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -75,14 +74,22 @@ constexpr HintTest kDivisionNearMisses[] = {
 // The matching tasks shift nothing, so a single step covers them.
 constexpr HintTable kMatchingTable{kMatchingTests, 1, true};
 
-// Indexed by Operator. Multiplication ignores the verdict on purpose: a
-// right answer with a factor of 0 still gets its hints.
-constexpr HintTable kNearMissTables[] = {
-    {kAdditionNearMisses, 1, false},
-    {kSubtractionNearMisses, 1, false},
-    {kMultiplicationNearMisses, 5, false},
-    {kDivisionNearMisses, 5, true},
+// The near-miss hints of the posed operator.
+struct NearMisses {
+  Operator op;
+  HintTable table;
 };
+
+// Indexed by Operator. Division alone keeps quiet after a right answer; the
+// others look past the verdict, so that a right product with a factor of 0
+// still gets its hints (a right sum or difference fits none of them).
+constexpr NearMisses kNearMisses[] = {
+    {Operator::kPlus, {kAdditionNearMisses, 1, false}},
+    {Operator::kMinus, {kSubtractionNearMisses, 1, false}},
+    {Operator::kTimes, {kMultiplicationNearMisses, 5, false}},
+    {Operator::kDiv, {kDivisionNearMisses, 5, true}},
+};
+static_assert(IndexedByOperator(kNearMisses));
 
 // The operand's value at `step`.
 std::int32_t ValueOf(Operand operand, std::int32_t x, std::int32_t y,
@@ -126,8 +133,7 @@ void ShowMatchingTasks(consoleio::Console& console, std::int32_t answer,
 void ShowNearMissTasks(consoleio::Console& console, Operator posed,
                        std::int32_t answer, std::int32_t x, std::int32_t y,
                        bool right) {
-  ShowTable(console, kNearMissTables[static_cast<std::size_t>(posed)], answer,
-            x, y, right);
+  ShowTable(console, kNearMisses[IndexOf(posed)].table, answer, x, y, right);
 }
 
 }  // namespace numbrill

@@ -8,12 +8,12 @@
 #include "consoleio/console.h"
 #include "consoleio/testing/memory_streams.h"
 #include "gtest/gtest.h"
+#include "numbrill/testing/dialogue_text.h"
 
 namespace numbrill {
 namespace {
 
-constexpr char kHintLine[] =
-    "Ihr Ergebnis wuerde zu folgender Aufgabe passen: ";
+using testing::kHintLine;
 
 // A console whose output the hints are read back from.
 class HintConsole {
@@ -28,7 +28,7 @@ class HintConsole {
   std::vector<std::string> NamedTasks() const {
     std::vector<std::string> tasks;
     const std::string& text = sink_.bytes();
-    const std::string hint_line = std::string(kHintLine) + "\r\n";
+    const std::string hint_line = kHintLine + "\r\n";
     std::size_t at = 0;
     while (at < text.size()) {
       EXPECT_EQ(text.compare(at, hint_line.size(), hint_line), 0)
@@ -51,11 +51,10 @@ class HintConsole {
   consoleio::Console console_;
 };
 
-TEST(HintsTest, TheHintLineHas49Characters) {
-  EXPECT_EQ(std::string(kHintLine).size(), 49U);
+TEST(HintsTest, AHintIsTheHintLineAndTheTask) {
   HintConsole out;
   ShowMatchingTasks(out.console(), 5, 2, 3, false);
-  EXPECT_EQ(out.sink().bytes(), std::string(kHintLine) + "\r\n2 + 3\r\n");
+  EXPECT_EQ(out.sink().bytes(), kHintLine + "\r\n2 + 3\r\n");
 }
 
 TEST(HintsTest, EachLineOfAHintIsItsOwnWriteStatement) {

@@ -8,22 +8,26 @@ namespace {
 
 // How an operator is written and what it computes.
 struct OperatorCase {
+  Operator op;
   std::string_view text;
   std::int32_t (*apply)(std::int32_t left, std::int32_t right);
 };
 
 // Indexed by Operator. C++'s / truncates toward zero, as div must.
 constexpr OperatorCase kOperators[] = {
-    {" + ", [](std::int32_t l, std::int32_t r) { return l + r; }},
-    {" - ", [](std::int32_t l, std::int32_t r) { return l - r; }},
-    {" * ", [](std::int32_t l, std::int32_t r) { return l * r; }},
-    {" div ", [](std::int32_t l, std::int32_t r) { return l / r; }},
+    {Operator::kPlus, " + ",
+     [](std::int32_t l, std::int32_t r) { return l + r; }},
+    {Operator::kMinus, " - ",
+     [](std::int32_t l, std::int32_t r) { return l - r; }},
+    {Operator::kTimes, " * ",
+     [](std::int32_t l, std::int32_t r) { return l * r; }},
+    {Operator::kDiv, " div ",
+     [](std::int32_t l, std::int32_t r) { return l / r; }},
 };
+static_assert(IndexedByOperator(kOperators));
 
 // The table entry of `op`.
-const OperatorCase& CaseOf(Operator op) {
-  return kOperators[static_cast<std::size_t>(op)];
-}
+const OperatorCase& CaseOf(Operator op) { return kOperators[IndexOf(op)]; }
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 #ifndef NUMBRILL_OPERATORS_H_
 #define NUMBRILL_OPERATORS_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "consoleio/console.h"
@@ -12,6 +14,32 @@
 namespace numbrill {
 
 enum class Operator { kPlus, kMinus, kTimes, kDiv };
+
+// Every operator in the order of the enum. Tables indexed by Operator keep
+// this order, and so do the kinds a task is drawn from: the draw 0 is
+// addition, 3 division.
+inline constexpr Operator kAllOperators[] = {Operator::kPlus, Operator::kMinus,
+                                             Operator::kTimes, Operator::kDiv};
+inline constexpr std::size_t kOperatorCount = std::size(kAllOperators);
+
+// The index of `op` in kAllOperators and in every table indexed by Operator.
+constexpr std::size_t IndexOf(Operator op) {
+  return static_cast<std::size_t>(op);
+}
+
+// For a static_assert on a table indexed by Operator whose entries name
+// their operator in `op`: one entry per operator, each at its own index, so
+// a reordered enum or table cannot mis-wire the program.
+template <typename Entry, std::size_t kSize>
+constexpr bool IndexedByOperator(const Entry (&table)[kSize]) {
+  if (kSize != kOperatorCount) return false;
+  for (std::size_t i = 0; i < kSize; ++i) {
+    if (IndexOf(table[i].op) != i || kAllOperators[i] != table[i].op) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // The operator with one blank on either side: " + ", " - ", " * ", " div ".
 std::string_view OperatorText(Operator op);

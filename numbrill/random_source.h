@@ -2,7 +2,9 @@
 // that tests can script them, and the generator a real run uses.
 //
 // A run seeds its generator once from the system clock, in nanoseconds, so
-// two runs started within the same second still pose different tasks.
+// two runs started within the same second still pose different tasks; or
+// from the seed given on the command line, which poses the same tasks in
+// every build and on every platform.
 #ifndef NUMBRILL_RANDOM_SOURCE_H_
 #define NUMBRILL_RANDOM_SOURCE_H_
 
@@ -21,7 +23,10 @@ class RandomSource {
 };
 
 // Draws without bias from a 64-bit Mersenne Twister, whose output sequence
-// for a given seed is fixed by the language standard on every platform.
+// for a given seed is fixed by the language standard on every platform. The
+// draw from it is integer arithmetic of its own (no library distribution,
+// whose algorithm the standard leaves open), so a seed's draws are fixed
+// too; they must stay so, since users rely on a seed's tasks.
 class SeededSource : public RandomSource {
  public:
   // The same seed gives the same draws.

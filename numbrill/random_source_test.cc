@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -50,6 +51,31 @@ TEST(SeededSourceTest, DrawsAreRoughlyUniform) {
     }
     EXPECT_LT(chi_square, c.limit) << "n = " << c.n;
   }
+}
+
+// A given seed poses the same tasks in every build and on every platform:
+// the engine's sequence is fixed by the language standard (its 10000th
+// value from the default seed is given there), and the draws use integer
+// arithmetic alone, no distribution of the library's.
+TEST(SeededSourceTest, TheEngineIsTheStandardOne) {
+  std::mt19937_64 engine;
+  engine.discard(9999);
+  EXPECT_EQ(engine(), 9981545732273789042U);
+}
+
+TEST(SeededSourceTest, ASeedGivesPinnedDraws) {
+  SeededSource random(4);
+  std::vector<std::int32_t> draws;
+  for (std::int32_t n : {4, 201, 201, 4, 201, 201, 1, 1000000007}) {
+    draws.push_back(random.RandomBelow(n));
+  }
+  EXPECT_EQ(draws,
+            (std::vector<std::int32_t>{3, 128, 12, 2, 56, 200, 0, 681955014}));
+  SeededSource largest(18446744073709551615U);
+  draws.clear();
+  for (int i = 0; i < 4; ++i) draws.push_back(largest.RandomBelow(2147483647));
+  EXPECT_EQ(draws, (std::vector<std::int32_t>{826301784, 1383032659, 753190501,
+                                              548107689}));
 }
 
 std::vector<std::int32_t> FirstDraws(std::uint64_t seed) {

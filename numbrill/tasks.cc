@@ -1,27 +1,15 @@
 #include "numbrill/tasks.h"
 
-#include <cstddef>
 #include <cstdlib>
 #include <string_view>
 
 #include "numbrill/hints.h"
-#include "numbrill/operators.h"
 
 namespace numbrill {
 
 namespace {
 
 constexpr std::string_view kEquals = " = ";
-
-// The level's bounds, both included.
-struct Range {
-  std::int32_t low;
-  std::int32_t high;
-};
-
-bool Contains(Range range, std::int32_t value) {
-  return range.low <= value && value <= range.high;
-}
 
 // One draw, uniform over the whole range.
 std::int32_t DrawFromRange(RandomSource& random, Range range) {
@@ -35,7 +23,7 @@ std::int32_t DrawAnywhere(RandomSource& random, Range range,
 }
 
 // The second factor. For x > 0 it lies in -q .. q, where every product is
-// within RangeHigh of 0; for x < 0 it lies in |q| .. 3 |q|, and only |q|
+// within range.high of 0; for x < 0 it lies in |q| .. 3 |q|, and only |q|
 // keeps the product in range, so the other draws are attempted again.
 std::int32_t DrawFactor(RandomSource& random, Range range, std::int32_t x) {
   if (x == 0) return DrawFromRange(random, range);
@@ -46,48 +34,32 @@ std::int32_t DrawFactor(RandomSource& random, Range range, std::int32_t x) {
 
 // What sets one kind of task apart from the others.
 struct OperationCase {
-  std::string_view word;
   Operator op;  // gives the operator text and the result rule
+  std::string_view word;
   std::int32_t (*draw_second)(RandomSource& random, Range range,
                               std::int32_t first);
 };
 
 // Indexed by Operator.
 constexpr OperationCase kOperations[] = {
-    {"Addition", Operator::kPlus, DrawAnywhere},
-    {"Subtraktion", Operator::kMinus, DrawAnywhere},
-    {"Multiplikation", Operator::kTimes, DrawFactor},
-    {"(Ganzzahl-) Division", Operator::kDiv, DrawAnywhere},
+    {Operator::kPlus, "Addition", DrawAnywhere},
+    {Operator::kMinus, "Subtraktion", DrawAnywhere},
+    {Operator::kTimes, "Multiplikation", DrawFactor},
+    {Operator::kDiv, "(Ganzzahl-) Division", DrawAnywhere},
 };
+static_assert(IndexedByOperator(kOperations));
 
-struct Operands {
-  std::int32_t x;
-  std::int32_t y;
-};
+const OperationCase& CaseOf(Operator op) { return kOperations[IndexOf(op)]; }
 
-// Attempts until the result lies in the range; a divisor of 0 is rejected
-// before any quotient is formed.
-Operands DrawOperands(const OperationCase& operation, RandomSource& random,
-                      Range range) {
-  for (;;) {
-    const std::int32_t x = DrawFromRange(random, range);
-    const std::int32_t y = operation.draw_second(random, range, x);
-    if (CanApply(operation.op, y) &&
-        Contains(range, Apply(operation.op, x, y))) {
-      return {x, y};
-    }
-  }
-}
-
-// "x op y = ", flushed: the user answers behind it.
-void WritePrompt(consoleio::Console& console, Operator op, Operands task) {
-  WriteTerm(console, task.x, op, task.y);
-  console.WriteText(kEquals);
-  console.FlushOutput();
+// Whether the task's result can be formed and lies in the range; a divisor
+// of 0 is rejected before any quotient is formed.
+bool Fits(const Task& task, Range range) {
+  return CanApply(task.op, task.y) &&
+         Contains(range, Apply(task.op, task.x, task.y));
 }
 
 // "Richtig!", or "Leider falsch!", the solution and an empty line.
-void WriteVerdict(consoleio::Console& console, Operator op, Operands task,
+void WriteVerdict(consoleio::Console& console, const Task& task,
                   std::int32_t result, bool right) {
   if (right) {
     console.WriteText("Richtig!");
@@ -97,50 +69,78 @@ void WriteVerdict(consoleio::Console& console, Operator op, Operands task,
   console.WriteText("Leider falsch!");
   console.WriteLineEnd();
   console.WriteText("Richtig waere: ");
-  WriteTerm(console, task.x, op, task.y);
+  WriteTerm(console, task.x, task.op, task.y);
   console.WriteText(kEquals);
   console.WriteInteger(result);
   console.WriteLineEnd();
   console.WriteLineEnd();
 }
 
-// The steps every task routine shares.
-bool Ask(Operator posed, consoleio::Console& console, RandomSource& random,
-         Range range) {
-  const OperationCase& operation = kOperations[static_cast<std::size_t>(posed)];
-  console.WriteText(operation.word);
+}  // namespace
+
+Task DrawTask(RandomSource& random, Operator op, Range range,
+              std::optional<std::int32_t> right_operand) {
+  const OperationCase& operation = CaseOf(op);
+  for (;;) {
+    const std::int32_t x = DrawFromRange(random, range);
+    const Task task{op, x,
+                    right_operand ? *right_operand
+                                  : operation.draw_second(random, range, x)};
+    if (Fits(task, range)) return task;
+  }
+}
+
+void WriteTaskWord(consoleio::Console& console, Operator op) {
+  console.WriteText(CaseOf(op).word);
   console.WriteLineEnd();
-  const Operands task = DrawOperands(operation, random, range);
-  WritePrompt(console, posed, task);
-  const std::int32_t answer = console.ReadIntegerLine();
-  const std::int32_t result = Apply(posed, task.x, task.y);
+}
+
+void WriteTaskPrompt(consoleio::Console& console, const Task& task) {
+  WriteTerm(console, task.x, task.op, task.y);
+  console.WriteText(kEquals);
+  console.FlushOutput();
+}
+
+std::int32_t ReadAnswer(consoleio::Console& console) {
+  return console.ReadIntegerLine();
+}
+
+bool JudgeAnswer(consoleio::Console& console, const Task& task,
+                 std::int32_t answer) {
+  const std::int32_t result = Apply(task.op, task.x, task.y);
   const bool right = answer == result;
-  WriteVerdict(console, posed, task, result, right);
+  WriteVerdict(console, task, result, right);
   ShowMatchingTasks(console, answer, task.x, task.y, right);
-  ShowNearMissTasks(console, posed, answer, task.x, task.y, right);
+  ShowNearMissTasks(console, task.op, answer, task.x, task.y, right);
   return right;
 }
 
-}  // namespace
+bool AskTask(consoleio::Console& console, RandomSource& random, Operator op,
+             Range range, std::optional<std::int32_t> right_operand) {
+  WriteTaskWord(console, op);
+  const Task task = DrawTask(random, op, range, right_operand);
+  WriteTaskPrompt(console, task);
+  return JudgeAnswer(console, task, ReadAnswer(console));
+}
 
 bool AskAddition(consoleio::Console& console, RandomSource& random,
                  std::int32_t range_low, std::int32_t range_high) {
-  return Ask(Operator::kPlus, console, random, {range_low, range_high});
+  return AskTask(console, random, Operator::kPlus, {range_low, range_high});
 }
 
 bool AskSubtraction(consoleio::Console& console, RandomSource& random,
                     std::int32_t range_low, std::int32_t range_high) {
-  return Ask(Operator::kMinus, console, random, {range_low, range_high});
+  return AskTask(console, random, Operator::kMinus, {range_low, range_high});
 }
 
 bool AskMultiplication(consoleio::Console& console, RandomSource& random,
                        std::int32_t range_low, std::int32_t range_high) {
-  return Ask(Operator::kTimes, console, random, {range_low, range_high});
+  return AskTask(console, random, Operator::kTimes, {range_low, range_high});
 }
 
 bool AskDivision(consoleio::Console& console, RandomSource& random,
                  std::int32_t range_low, std::int32_t range_high) {
-  return Ask(Operator::kDiv, console, random, {range_low, range_high});
+  return AskTask(console, random, Operator::kDiv, {range_low, range_high});
 }
 
 }  // namespace numbrill

@@ -21,11 +21,6 @@ using testing::Draw;
 using TaskRoutine = bool (*)(consoleio::Console&, RandomSource&, std::int32_t,
                              std::int32_t);
 
-struct Range {
-  std::int32_t low;
-  std::int32_t high;
-};
-
 constexpr Range kLevel1{0, 10};
 constexpr Range kLevel2{0, 100};
 constexpr Range kLevel3{-100, 100};
@@ -46,8 +41,7 @@ TaskRun RunTask(TaskRoutine ask, Range range, std::vector<Draw> draws,
   return {sink.bytes(), right};
 }
 
-// What a wrong answer writes before any hint, for the solution `solution`
-// (for example "7 - 2 = 5").
+// The expected texts, shared with the dialogue's tests.
 using testing::Hints;
 using testing::kRight;
 using testing::Wrong;

@@ -1,44 +1,36 @@
 #include "numbrill/training_dialogue.h"
 
+#include <charconv>
+#include <chrono>
 #include <cstdint>
-#include <iterator>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "numbrill/levels.h"
 #include "numbrill/tasks.h"
 
 namespace numbrill {
 
 namespace {
 
-// A level's range and its line in the menu.
-struct Level {
-  std::int32_t range_low;
-  std::int32_t range_high;
-  // Fixed 46-character texts, not formatted at run time.
-  std::string_view menu_line;
-};
+// A count that may pass 32 bits, in decimal, with no line end.
+void WriteCount(consoleio::Console& console, std::int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value);
+  console.WriteText(std::string_view(digits, end.ptr - digits));
+}
 
-// Level k is kLevels[k - 1].
-constexpr Level kLevels[] = {
-    {0, 10, "1: Zahlen und Ergebnisse von      0  bis    10"},
-    {0, 100, "2: Zahlen und Ergebnisse von      0  bis   100"},
-    {-100, 100, "3: Zahlen und Ergebnisse von   -100  bis   100"},
-};
-
-using TaskRoutine = bool (*)(consoleio::Console& console, RandomSource& random,
-                             std::int32_t range_low, std::int32_t range_high);
-
-// The kind of a task is the index drawn with RandomBelow(4).
-constexpr TaskRoutine kTaskRoutines[] = {AskAddition, AskSubtraction,
-                                         AskMultiplication, AskDivision};
-
-constexpr std::int32_t kTaskCount = 10;
-
-// The greeting and the level menu, ending in an empty line.
+// The title, ending in an empty line.
 void WriteGreeting(consoleio::Console& console) {
   console.WriteLine("Willkommen zum Mathetrainer");
   console.WriteLine("---------------------------");
   console.WriteLineEnd();
+}
+
+// The level menu, ending in an empty line.
+void WriteMenu(consoleio::Console& console) {
   console.WriteLine("Bitte waehlen Sie Ihren Schwierigkeitsgrad");
   for (const Level& level : kLevels) console.WriteLine(level.menu_line);
   console.WriteLineEnd();
@@ -53,51 +45,178 @@ std::int32_t PromptLevel(consoleio::Console& console) {
   return console.ReadIntegerLine(consoleio::AtEnd::kFails);
 }
 
-// Asks again, as often as needed, until the level is 1, 2 or 3.
-const Level& ReadLevel(consoleio::Console& console) {
+// Whether the menu takes `level`: a level whose range holds the fixed right
+// operand, if there is one.
+bool Accepts(std::int32_t level, std::optional<std::int32_t> right_operand) {
+  return IsLevel(level) &&
+         (!right_operand ||
+          Contains(LevelNumbered(level).range, *right_operand));
+}
+
+// Asks again, as often as needed, until the menu takes the level.
+const Level& ReadLevel(consoleio::Console& console,
+                       std::optional<std::int32_t> right_operand) {
   std::int32_t level = PromptLevel(console);
-  while (level < 1 || level > static_cast<std::int32_t>(std::size(kLevels))) {
+  while (!Accepts(level, right_operand)) {
     console.WriteLine("Bitte wiederholen Sie Ihre Eingabe: ");
     level = PromptLevel(console);
   }
-  return kLevels[level - 1];
+  return LevelNumbered(level);
 }
 
-// Writes the header that the task routine completes, then draws the kind:
-// in the run's sequence each task takes its kind first, then its numbers.
-bool PoseTask(consoleio::Console& console, RandomSource& random,
-              std::int32_t number, const Level& level) {
-  console.WriteText("Aufgabe ");
-  console.WriteInteger(number);
+// The level of the settings, or the one the user picks from the menu.
+const Level& ChooseLevel(consoleio::Console& console,
+                         const TrainingSettings& settings) {
+  if (settings.level) return LevelNumbered(*settings.level);
+  WriteMenu(console);
+  const Level& level = ReadLevel(console, settings.right_operand);
+  console.WriteLineEnd();
+  return level;
+}
+
+// "Aufgabe 3: " or "Wiederholung 1: ", which the task's word completes.
+void WriteHeader(consoleio::Console& console, std::string_view kind,
+                 std::int64_t number) {
+  console.WriteText(kind);
+  WriteCount(console, number);
   console.WriteText(": ");
   console.FlushOutput();
-  const TaskRoutine ask = kTaskRoutines[random.RandomBelow(
-      static_cast<std::int32_t>(std::size(kTaskRoutines)))];
-  return ask(console, random, level.range_low, level.range_high);
+}
+
+// One uniform draw over the chosen kinds; with all four it is the designed
+// RandomBelow(4), draw i picking kAllOperators[i].
+Operator DrawOperator(RandomSource& random, const OperatorChoice& choice) {
+  return choice.operators[random.RandomBelow(choice.count)];
+}
+
+// The time from the first prompt to the last answer, when it is asked for.
+class TaskTimer {
+ public:
+  TaskTimer(Clock& clock, bool enabled) : clock_(clock), enabled_(enabled) {}
+
+  void PromptShown() {
+    if (enabled_ && !first_prompt_) first_prompt_ = clock_.Now();
+  }
+  void Answered() {
+    if (enabled_) last_answer_ = clock_.Now();
+  }
+  std::chrono::nanoseconds Elapsed() const {
+    return first_prompt_ ? last_answer_ - *first_prompt_
+                         : std::chrono::nanoseconds(0);
+  }
+
+ private:
+  Clock& clock_;
+  bool enabled_;
+  std::optional<std::chrono::nanoseconds> first_prompt_;
+  std::chrono::nanoseconds last_answer_{0};
+};
+
+// Prompts for `task` (whose header and word are written), reads the answer
+// and judges it; ends with the empty line after the task.
+bool PoseTask(consoleio::Console& console, const Task& task, TaskTimer& timer) {
+  WriteTaskPrompt(console, task);
+  timer.PromptShown();
+  const std::int32_t answer = ReadAnswer(console);
+  timer.Answered();
+  const bool right = JudgeAnswer(console, task, answer);
+  // The task ends with a line end, so this is the empty line after it.
+  console.WriteLineEnd();
+  return right;
+}
+
+// Asks the missed tasks again, in order and round after round, until each
+// is answered right; returns how many were asked. A read that met the end
+// of input would answer 0 for ever, so the repeats stop there.
+std::int64_t RepeatMissed(consoleio::Console& console, std::vector<Task> missed,
+                          TaskTimer& timer) {
+  std::int64_t repeats = 0;
+  std::vector<Task> still_missed;
+  while (!missed.empty()) {
+    for (const Task& task : missed) {
+      if (console.InputEnded()) return repeats;
+      WriteHeader(console, "Wiederholung ", ++repeats);
+      WriteTaskWord(console, task.op);
+      if (!PoseTask(console, task, timer)) still_missed.push_back(task);
+    }
+    missed.swap(still_missed);
+    still_missed.clear();
+  }
+  return repeats;
 }
 
 // The line with the number of right answers.
-void WriteScore(consoleio::Console& console, std::int32_t right_count) {
-  console.WriteText("Von 10 Aufgaben haben Sie ");
+void WriteScore(consoleio::Console& console, std::int32_t task_count,
+                std::int32_t right_count) {
+  console.WriteText("Von ");
+  console.WriteInteger(task_count);
+  console.WriteText(" Aufgaben haben Sie ");
   console.WriteInteger(right_count);
   console.WriteText(" richtig beantwortet.");
   console.WriteLineEnd();
 }
 
+void WriteRepeatCount(consoleio::Console& console, std::int64_t repeats) {
+  console.WriteText("Benoetigte Wiederholungen: ");
+  WriteCount(console, repeats);
+  console.WriteLineEnd();
+}
+
+// Tenths of a second, rounded half up, as "83.4".
+void WriteSeconds(consoleio::Console& console, std::chrono::nanoseconds time,
+                  std::int64_t divisor) {
+  constexpr std::int64_t kTenth = 100'000'000;
+  const std::int64_t tenths =
+      (time.count() + kTenth * divisor / 2) / (kTenth * divisor);
+  WriteCount(console, tenths / 10);
+  console.WriteText(".");
+  WriteCount(console, tenths % 10);
+}
+
+// "Zeit: 83.4 Sekunden, 8.3 Sekunden je Aufgabe".
+void WriteTime(consoleio::Console& console, std::chrono::nanoseconds time,
+               std::int32_t task_count) {
+  console.WriteText("Zeit: ");
+  WriteSeconds(console, time, 1);
+  console.WriteText(" Sekunden, ");
+  WriteSeconds(console, time, task_count);
+  console.WriteText(" Sekunden je Aufgabe");
+  console.WriteLineEnd();
+}
+
 }  // namespace
 
-void TrainingDialogue(consoleio::Console& console, RandomSource& random) {
+void TrainingDialogue(consoleio::Console& console, RandomSource& random,
+                      const TrainingSettings& settings, Clock& clock) {
   WriteGreeting(console);
-  const Level& level = ReadLevel(console);
-  console.WriteLineEnd();
+  const Level& level = ChooseLevel(console, settings);
+  TaskTimer timer(clock, settings.show_time);
+  std::vector<Task> missed;
   std::int32_t wrong_count = 0;
-  for (std::int32_t number = 1; number <= kTaskCount; ++number) {
-    if (!PoseTask(console, random, number, level)) ++wrong_count;
-    // The task ends with a line end, so this is the empty line after it.
-    console.WriteLineEnd();
+  for (std::int32_t number = 1; number <= settings.task_count; ++number) {
+    // In the run's sequence each task takes its kind first, then its numbers.
+    WriteHeader(console, "Aufgabe ", number);
+    const Operator op = DrawOperator(random, settings.operations);
+    WriteTaskWord(console, op);
+    const Task task = DrawTask(random, op, level.range, settings.right_operand);
+    if (!PoseTask(console, task, timer)) {
+      ++wrong_count;
+      if (settings.repeat_wrong) missed.push_back(task);
+    }
   }
-  WriteScore(console, kTaskCount - wrong_count);
+  const std::int64_t repeats =
+      settings.repeat_wrong ? RepeatMissed(console, std::move(missed), timer)
+                            : 0;
+  WriteScore(console, settings.task_count, settings.task_count - wrong_count);
+  if (settings.repeat_wrong) WriteRepeatCount(console, repeats);
+  if (settings.show_time)
+    WriteTime(console, timer.Elapsed(), settings.task_count);
   console.WaitForLine();
+}
+
+void TrainingDialogue(consoleio::Console& console, RandomSource& random) {
+  MonotonicClock clock;
+  TrainingDialogue(console, random, TrainingSettings{}, clock);
 }
 
 }  // namespace numbrill

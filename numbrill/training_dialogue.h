@@ -1,18 +1,28 @@
 // The whole dialogue of one numbrill run: greeting, level menu, the level
-// read until it is 1, 2 or 3, ten tasks of kinds drawn at random within the
-// level's range, the score, and the wait for Enter.
+// read until it is 1, 2 or 3, the tasks of kinds drawn at random within the
+// level's range, the score, and the wait for Enter. The settings of the
+// command line change what is asked; by default it is the designed run of
+// ten tasks.
 #ifndef NUMBRILL_TRAINING_DIALOGUE_H_
 #define NUMBRILL_TRAINING_DIALOGUE_H_
 
 #include "consoleio/console.h"
+#include "numbrill/clock.h"
 #include "numbrill/random_source.h"
+#include "numbrill/training_settings.h"
 
 namespace numbrill {
 
 // Runs the dialogue to its end. Input that is no number, and the end of
 // input before a valid level, raise consoleio::ConsoleError for the entry
-// point to report; the end of input during the tasks reads 0 as answers.
-// `random` should be seeded before anything is written.
+// point to report; the end of input during the tasks reads 0 as answers and
+// ends the repeats. `random` should be seeded before anything is written;
+// `clock` is read only when the settings ask for the time. Requires
+// settings within the bounds that training_settings.h states.
+void TrainingDialogue(consoleio::Console& console, RandomSource& random,
+                      const TrainingSettings& settings, Clock& clock);
+
+// The designed run: TrainingDialogue with the default settings.
 void TrainingDialogue(consoleio::Console& console, RandomSource& random);
 
 }  // namespace numbrill

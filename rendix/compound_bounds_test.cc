@@ -15,6 +15,7 @@ namespace {
 constexpr double kMaxDouble = std::numeric_limits<double>::max();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kMinNormal = std::numeric_limits<double>::min();
+constexpr double kMinSubnormal = std::numeric_limits<double>::denorm_min();
 
 TEST(Neighbours, StepOneDoubleAndStayInRange) {
   EXPECT_EQ(NextUp(1.0), 1 + 0x1p-52);
@@ -49,9 +50,9 @@ TYPED_TEST(CompoundBoundsTest, FactorBoundsEncloseTheFactor) {
 }
 
 // The bounds against the exact yearly growth, for random factors, starting
-// values across the normal range and terms up to a few thousand years, and
-// close enough to the value to be of use (within 8 * years * 2^-52 of it,
-// and a little for the squarings).
+// values across the whole range and terms up to a few thousand years; from
+// a normal value close enough to the value to be of use (within 8 * years *
+// 2^-52 of it, and a little for the squarings).
 TYPED_TEST(CompoundBoundsTest, EncloseTheExactGrowth) {
   std::mt19937_64 random(2718);
   auto uniform = [&](double low, double high) {
@@ -64,12 +65,17 @@ TYPED_TEST(CompoundBoundsTest, EncloseTheExactGrowth) {
         std::exp(uniform(0, std::log(i % 10 == 1 ? 40000.0 : 3000.0))));
     double value = std::exp(uniform(std::log(kMinNormal), std::log(1e300)));
     if (i % 7 == 0) value = kMinNormal * (1 + static_cast<double>(i));
+    const bool subnormal = i % 5 == 0;
+    if (subnormal) {
+      value =
+          kMinSubnormal * std::round(std::exp(uniform(0, std::log(0x1p52))));
+    }
     double exact = CompoundValueWith<TypeParam>(rate, years, value);
     ValueBounds bounds =
         BoundsAfter(value, BoundFactor(FactorOf<TypeParam>(rate)), years);
     ASSERT_LE(bounds.lower, exact) << rate << ' ' << years << ' ' << value;
     ASSERT_GE(bounds.upper, exact) << rate << ' ' << years << ' ' << value;
-    if (bounds.upper < kMaxDouble) {
+    if (!subnormal && bounds.upper < kMaxDouble) {
       EXPECT_LE(bounds.upper / bounds.lower - 1, (8.0 * years + 200) * 0x1p-52)
           << rate << ' ' << years << ' ' << value;
     }
@@ -83,13 +89,48 @@ TYPED_TEST(CompoundBoundsTest, BeyondTheDoubleRange) {
   ASSERT_EQ(CompoundValueWith<TypeParam>(1, 1000000, 1.0), kInfinity);
   ValueBounds bounds = BoundsAfter(1.0, BoundFactor(factor), 1000000);
   EXPECT_EQ(bounds.upper, kInfinity);
-  EXPECT_EQ(bounds.lower, kMaxDouble);
+  EXPECT_GT(bounds.lower, 1e308);
+  EXPECT_LT(bounds.lower, kInfinity);
   ValueBounds longest = BoundsAfter(kMaxDouble, BoundFactor(factor),
                                     std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(longest.upper, kInfinity);
-  EXPECT_EQ(BoundsAfter(kInfinity, BoundFactor(factor), 5).lower, kMaxDouble);
+  EXPECT_GT(BoundsAfter(kInfinity, BoundFactor(factor), 5).lower, 1e308);
   EXPECT_EQ(BoundsAfter(3.0, BoundFactor(factor), 0).lower, 3.0);
   EXPECT_EQ(BoundsAfter(3.0, BoundFactor(factor), 0).upper, 3.0);
+}
+
+// From a subnormal value, the bounds enclose the coarse steps of the
+// smallest numbers (fixed points, growth by single units) and still tell a
+// candidate far from a threshold.
+TYPED_TEST(CompoundBoundsTest, FromSubnormalValues) {
+  struct Case {
+    std::int64_t rate_permille;
+    double units;
+    std::int32_t years;
+  };
+  const Case cases[] = {
+      {1, 1, 100000},       {1, 499, 5000},  {1, 500, 5000},
+      {1, 501, 40000},      {1, 700, 30000}, {2, 260, 20000},
+      {499, 1, 5000},       {500, 1, 5000},  {7, 0x1p51, 3000},
+      {1, 0x1p52 - 1, 100}, {1000, 3, 1200}, {0, 12345, 1000000},
+  };
+  for (const Case& c : cases) {
+    double value = kMinSubnormal * c.units;
+    double exact =
+        CompoundValueWith<TypeParam>(c.rate_permille, c.years, value);
+    ValueBounds bounds = BoundsAfter(
+        value, BoundFactor(FactorOf<TypeParam>(c.rate_permille)), c.years);
+    EXPECT_LE(bounds.lower, exact) << c.rate_permille << ' ' << c.units;
+    EXPECT_GE(bounds.upper, exact) << c.rate_permille << ' ' << c.units;
+  }
+  // 600 units at 0.2 % for 20,000 years end near 2^-1022 * 2^14; the bounds
+  // lie within a factor of 4 of that.
+  double value = kMinSubnormal * 600;
+  ValueBounds bounds =
+      BoundsAfter(value, BoundFactor(FactorOf<TypeParam>(2)), 20000);
+  double exact = CompoundValueWith<TypeParam>(2, 20000, value);
+  EXPECT_GT(bounds.lower, exact / 4);
+  EXPECT_LT(bounds.upper, exact * 4);
 }
 
 }  // namespace

@@ -1,8 +1,86 @@
 // rendix: the internal rate of return of one payment in and one payment back.
+// Without arguments the dialogue; with three operands one rate; with
+// --tabelle a table from standard input (rendix/command_line.h).
+#include <memory>
+#include <new>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "consoleio/byte_stream.h"
+#include "consoleio/options.h"
 #include "consoleio/program.h"
+#include "consoleio/system.h"
+#include "consoleio/usage.h"
 #include "rendix/calculator_dialogue.h"
+#include "rendix/command_line.h"
+#include "rendix/one_shot.h"
+#include "rendix/rate_search.h"
+#include "rendix/table_mode.h"
+
+namespace {
+
+int RunOneShot(const char* argv0, const rendix::RendixSettings& settings) {
+  const rendix::InvestmentInputs& in = settings.inputs;
+  const rendix::RateSearchResult rate =
+      rendix::SearchRate(in.investment, in.years, in.expected_value);
+  if (rate.bound_too_large) {
+    std::unique_ptr<consoleio::ByteSink> error = consoleio::OpenStandardError();
+    if (error == nullptr) return 1;
+    const bool utf8 = error->Kind() == consoleio::SinkKind::kTerminal &&
+                      consoleio::TerminalTakesUtf8();
+    const std::string line =
+        rendix::BoundProblemLine(settings.final_value_operand, utf8);
+    error->Write(line.data(), line.size());
+    return 1;
+  }
+  return consoleio::RunProgram(argv0, [&rate](consoleio::Console& console) {
+    rendix::WriteRateLine(console, rate.percent);
+  });
+}
+
+// The console reads nothing in the table mode: the rows come from a source
+// of their own on standard input, and the console writes them back.
+int RunTable(const char* argv0) {
+  std::unique_ptr<consoleio::ByteSource> rows = consoleio::OpenStandardInput();
+  if (rows == nullptr) return consoleio::ReportOutOfMemory(argv0);
+  bool all_valid = true;
+  const int exit_code =
+      consoleio::RunProgram(argv0, [&](consoleio::Console& console) {
+        all_valid = rendix::CopyTable(*rows, console);
+      });
+  return exit_code != 0 ? exit_code : (all_valid ? 0 : 1);
+}
+
+int Calculate(int argc, char** argv) {
+  const char* argv0 = argc > 0 ? argv[0] : nullptr;
+  const std::vector<std::string_view> arguments =
+      consoleio::ArgumentsOf(argc, argv);
+  const auto parsed = rendix::ParseCommandLine(arguments);
+  const auto* settings = std::get_if<rendix::RendixSettings>(&parsed);
+  if (settings == nullptr) {
+    return consoleio::EndBeforeDialogue(
+        *std::get_if<consoleio::EarlyExit>(&parsed), "rendix");
+  }
+  switch (settings->mode) {
+    case rendix::RunMode::kOneShot:
+      return RunOneShot(argv0, *settings);
+    case rendix::RunMode::kTable:
+      return RunTable(argv0);
+    case rendix::RunMode::kDialogue:
+      break;
+  }
+  return consoleio::RunProgram(argv0, rendix::CalculatorDialogue);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  return consoleio::RunProgram(argc > 0 ? argv[0] : nullptr,
-                               rendix::CalculatorDialogue);
+  // The command line is read before the console has its streams; memory
+  // that runs out there ends the run as it would in the dialogue.
+  try {
+    return Calculate(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return consoleio::ReportOutOfMemory(argc > 0 ? argv[0] : nullptr);
+  }
 }

@@ -1,27 +1,28 @@
 #include "rendix/one_shot.h"
 
+#include "consoleio/windows_1252.h"
 #include "rendix/rate_text.h"
 
 namespace rendix {
 
 namespace {
 
-// What is wrong with a value, by its name and fault; the operand follows.
+// What is wrong with a value (Windows-1252); its word goes before it.
 std::string_view FaultText(InputName name, InputFault fault) {
   switch (fault) {
     case InputFault::kNoNumber:
       return name == InputName::kTerm ? " ist keine ganze Zahl"
                                       : " ist keine Zahl";
     case InputFault::kBeyondDoubleRange:
-      return " liegt ausserhalb des Zahlenbereichs";
+      return " liegt au\337erhalb des Zahlenbereichs";
     case InputFault::kOutsideCondition:
       switch (name) {
         case InputName::kSum:
-          return " muss groesser als 0 sein";
+          return " muss gr\366\337er als 0 sein";
         case InputName::kTerm:
           return " muss mindestens 1 sein";
         case InputName::kFinalValue:
-          return " muss groesser als die Summe sein";
+          return " muss gr\366\337er als die Summe sein";
       }
   }
   return {};
@@ -29,21 +30,26 @@ std::string_view FaultText(InputName name, InputFault fault) {
 
 }  // namespace
 
-OperandCheck CheckOperands(std::string_view sum, std::string_view term,
-                           std::string_view final_value) {
+std::variant<InvestmentInputs, consoleio::UsageError> CheckOperands(
+    std::string_view sum, std::string_view term, std::string_view final_value) {
   InputCheck check = CheckInputs(sum, term, final_value);
-  if (check.inputs) return {.inputs = check.inputs, .problem = {}};
+  if (check.inputs) return *check.inputs;
   const std::string_view operands[] = {sum, term, final_value};
   const InputProblem& problem = check.problem;
-  std::string text(InputWord(problem.name));
-  text += FaultText(problem.name, problem.fault);
-  text += ": ";
-  text += operands[static_cast<int>(problem.name)];
-  return {.inputs = std::nullopt, .problem = text};
+  return consoleio::UsageError{
+      .problem = std::string(InputWord(problem.name)) +
+                 std::string(FaultText(problem.name, problem.fault)),
+      .subject = std::string(operands[static_cast<int>(problem.name)])};
 }
 
-std::string BoundProblem(std::string_view final_value) {
-  return "Endwert zu gross fuer die Zinssuche: " + std::string(final_value);
+std::string BoundProblemLine(std::string_view final_value, bool utf8) {
+  const std::string_view problem = "Endwert zu gro\337 f\374r die Zinssuche";
+  std::string line = "rendix: ";
+  line += utf8 ? consoleio::Utf8FromWindows1252(problem) : std::string(problem);
+  line += ": ";
+  line += final_value;
+  line += "\r\n";
+  return line;
 }
 
 void WriteRateLine(consoleio::Console& console, double percent) {

@@ -15,44 +15,63 @@ TEST(OneShotTest, OperandsAreCheckedAsTheDialogueChecksThem) {
     const char* term;
     const char* final_value;
     const char* problem;  // empty when the operands are accepted
+    const char* subject;
   };
   const Case cases[] = {
-      {"1000", "5", "1500", ""},
-      {"1e3", "$5", "1500.", ""},
-      {".5", "1", "1", ""},
-      {"abc", "5", "1500", "Summe ist keine Zahl: abc"},
-      {"1000,5", "5", "1500", "Summe ist keine Zahl: 1000,5"},
-      {"", "5", "1500", "Summe ist keine Zahl: "},
-      {"1000 ", "5", "1500", "Summe ist keine Zahl: 1000 "},
-      {"0", "5", "1500", "Summe muss groesser als 0 sein: 0"},
-      {"-500", "5", "1500", "Summe muss groesser als 0 sein: -500"},
-      {"1e400", "5", "1500",
-       "Summe liegt ausserhalb des Zahlenbereichs: 1e400"},
-      {"1000", "2.5", "1500", "Laufzeit ist keine ganze Zahl: 2.5"},
-      {"1000", "2147483648", "1500",
-       "Laufzeit ist keine ganze Zahl: 2147483648"},
-      {"1000", "0", "1500", "Laufzeit muss mindestens 1 sein: 0"},
-      {"1000", "$FFFFFFFF", "1500",
-       "Laufzeit muss mindestens 1 sein: $FFFFFFFF"},
-      {"1000", "5", "1000", "Endwert muss groesser als die Summe sein: 1000"},
-      {"1000", "5", "900", "Endwert muss groesser als die Summe sein: 900"},
-      {"1000", "5", "zwei", "Endwert ist keine Zahl: zwei"},
-      {"1000", "5", "-1e999",
-       "Endwert liegt ausserhalb des Zahlenbereichs: -1e999"},
+      {"1000", "5", "1500", "", ""},
+      {"1e3", "$5", "1500.", "", ""},
+      {".5", "1", "1", "", ""},
+      {"abc", "5", "1500", "Summe ist keine Zahl", "abc"},
+      {"1000,5", "5", "1500", "Summe ist keine Zahl", "1000,5"},
+      {"", "5", "1500", "Summe ist keine Zahl", ""},
+      {"1000 ", "5", "1500", "Summe ist keine Zahl", "1000 "},
+      {"0", "5", "1500", "Summe muss gr\366\337er als 0 sein", "0"},
+      {"-500", "5", "1500", "Summe muss gr\366\337er als 0 sein", "-500"},
+      {"1e400", "5", "1500", "Summe liegt au\337erhalb des Zahlenbereichs",
+       "1e400"},
+      {"1000", "2.5", "1500", "Laufzeit ist keine ganze Zahl", "2.5"},
+      {"1000", "2147483648", "1500", "Laufzeit ist keine ganze Zahl",
+       "2147483648"},
+      {"1000", "0", "1500", "Laufzeit muss mindestens 1 sein", "0"},
+      {"1000", "$FFFFFFFF", "1500", "Laufzeit muss mindestens 1 sein",
+       "$FFFFFFFF"},
+      {"1000", "5", "1000", "Endwert muss gr\366\337er als die Summe sein",
+       "1000"},
+      {"1000", "5", "900", "Endwert muss gr\366\337er als die Summe sein",
+       "900"},
+      {"1000", "5", "zwei", "Endwert ist keine Zahl", "zwei"},
+      {"1000", "5", "-1e999", "Endwert liegt au\337erhalb des Zahlenbereichs",
+       "-1e999"},
       // The first value that fails is named.
-      {"0", "0", "0", "Summe muss groesser als 0 sein: 0"},
+      {"0", "0", "0", "Summe muss gr\366\337er als 0 sein", "0"},
   };
   for (const Case& c : cases) {
-    OperandCheck check = CheckOperands(c.sum, c.term, c.final_value);
-    EXPECT_EQ(check.problem, c.problem)
-        << c.sum << " " << c.term << " " << c.final_value;
-    EXPECT_EQ(check.inputs.has_value(), check.problem.empty());
+    auto check = CheckOperands(c.sum, c.term, c.final_value);
+    const std::string where =
+        std::string(c.sum) + " " + c.term + " " + c.final_value;
+    if (*c.problem == '\0') {
+      EXPECT_TRUE(std::holds_alternative<InvestmentInputs>(check)) << where;
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<consoleio::UsageError>(check)) << where;
+    EXPECT_EQ(std::get<consoleio::UsageError>(check),
+              (consoleio::UsageError{c.problem, c.subject}))
+        << where;
   }
-  OperandCheck check = CheckOperands("1000", "$A", "2000");
-  ASSERT_TRUE(check.inputs);
-  EXPECT_EQ(check.inputs->investment, 1000);
-  EXPECT_EQ(check.inputs->years, 10);
-  EXPECT_EQ(check.inputs->expected_value, 2000);
+  auto check = CheckOperands("1000", "$A", "2000");
+  ASSERT_TRUE(std::holds_alternative<InvestmentInputs>(check));
+  const InvestmentInputs& inputs = std::get<InvestmentInputs>(check);
+  EXPECT_EQ(inputs.investment, 1000);
+  EXPECT_EQ(inputs.years, 10);
+  EXPECT_EQ(inputs.expected_value, 2000);
+}
+
+TEST(OneShotTest, BoundProblemLineInEitherEncoding) {
+  EXPECT_EQ(BoundProblemLine("1e17", false),
+            "rendix: Endwert zu gro\337 f\374r die Zinssuche: 1e17\r\n");
+  EXPECT_EQ(
+      BoundProblemLine("1e17", true),
+      "rendix: Endwert zu gro\xC3\x9F f\xC3\xBCr die Zinssuche: 1e17\r\n");
 }
 
 TEST(OneShotTest, RateLineHasNoPadding) {

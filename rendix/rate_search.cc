@@ -133,10 +133,7 @@ class CandidateValues {
     if (growth.value >= threshold) return Standing::kReached;
     if (growth.settled) return Standing::kBelow;
     std::int32_t years_left = years_ - growth.years_done;
-    if (years_left < kFewestYearsForBounds ||
-        !(growth.value >= std::numeric_limits<double>::min())) {
-      return Standing::kOpen;  // few years, or subnormal steps
-    }
+    if (years_left < kFewestYearsForBounds) return Standing::kOpen;
     ValueBounds bounds =
         BoundsAfter(growth.value, entry.factor_bounds, years_left);
     if (bounds.lower >= threshold) return Standing::kReached;

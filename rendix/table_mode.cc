@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "consoleio/console.h"
 #include "consoleio/console_error.h"
 #include "consoleio/input_stream.h"
 #include "rendix/table_row.h"
@@ -34,32 +35,36 @@ RowRead ReadRow(consoleio::InputStream& input, std::string& row) {
   return too_long ? RowRead::kTooLong : RowRead::kRow;
 }
 
-// A refused read, positioned at the statement in the table loop that met it.
-[[gnu::noinline]] consoleio::ConsoleError ReadRefusedAtCaller(int error) {
-  return consoleio::ConsoleError::InOut(error, __builtin_return_address(0));
-}
-
-// The row as written back, and whether it was valid.
-struct WrittenRow {
-  std::string text;
-  bool valid;
+// The field appended to `row`, and whether the row was valid.
+struct Answer {
+  RowResult result;
+  char separator;
 };
 
-WrittenRow AnswerRow(RowRead read, const std::string& row, bool first) {
-  if (read == RowRead::kTooLong) return {std::string(kTooLongField), false};
-  if (first && IsHeaderRow(row)) {
-    RowFields fields = SplitRow(row);
-    return {JoinedRow(row, fields.separator, kHeaderField), true};
+Answer AnswerRow(RowRead read, const std::string& row, bool first) {
+  if (read == RowRead::kTooLong) {
+    return {{.rate = {}, .error = kTooLongField}, ' '};
   }
   RowFields fields = SplitRow(row);
-  RowResult result = EvaluateRow(fields);
-  return {JoinedRow(row, fields.separator, result.field), result.valid};
+  if (first && IsHeaderRow(row)) {
+    return {{.rate = std::string(kHeaderField), .error = {}}, fields.separator};
+  }
+  return {EvaluateRow(fields), fields.separator};
+}
+
+// A read the system refused, positioned at the statement in the table loop
+// that met it, as the console positions its own.
+[[gnu::noinline]] consoleio::ConsoleError ReadRefusedAtCaller(int error) {
+  return consoleio::ConsoleError::Refused(error, __builtin_return_address(0));
 }
 
 }  // namespace
 
 bool CopyTable(consoleio::ByteSource& rows, consoleio::Console& console) {
   consoleio::InputStream input(rows);
+  if (!input.has_memory()) {
+    consoleio::RaiseAtCaller(consoleio::ErrorClass::kOutOfMemory);
+  }
   std::string row;
   row.reserve(kRowLimit);
   bool all_valid = true;
@@ -67,9 +72,14 @@ bool CopyTable(consoleio::ByteSource& rows, consoleio::Console& console) {
     RowRead read = ReadRow(input, row);
     if (input.error() != 0) throw ReadRefusedAtCaller(input.error());
     if (read == RowRead::kEnd) return all_valid;
-    WrittenRow written = AnswerRow(read, row, first);
-    all_valid = all_valid && written.valid;
-    console.WriteText(written.text);
+    const Answer answer = AnswerRow(read, row, first);
+    all_valid = all_valid && answer.result.valid();
+    // A row too long to keep is not written back, only its field.
+    if (read == RowRead::kRow && !row.empty()) {
+      console.WriteText(row);
+      console.WriteText(std::string_view(&answer.separator, 1));
+    }
+    console.WriteText(answer.result.field());
     console.WriteLineEnd();
   }
 }

@@ -66,8 +66,17 @@ char DecimalMarkOf(const RowFields& fields) {
   return fields.separator == ';' ? ',' : '.';
 }
 
-RowResult Invalid(std::string_view what) {
-  return {.valid = false, .field = "ungueltig: " + std::string(what)};
+// The error texts, constant so that no row costs an allocation for them.
+constexpr std::string_view kInvalidValue[] = {
+    "ungueltig: Summe", "ungueltig: Laufzeit", "ungueltig: Endwert"};
+static_assert(static_cast<int>(InputName::kFinalValue) == 2);
+
+RowResult Invalid(std::string_view error) {
+  return {.rate = {}, .error = error};
+}
+
+RowResult Invalid(InputName name) {
+  return Invalid(kInvalidValue[static_cast<int>(name)]);
 }
 
 }  // namespace
@@ -94,34 +103,26 @@ bool IsHeaderRow(std::string_view row) {
 }
 
 RowResult EvaluateRow(const RowFields& fields) {
-  if (fields.count < 3) return Invalid("zu wenige Felder");
-  if (fields.count > 3) return Invalid("zu viele Felder");
+  if (fields.count < 3) return Invalid("ungueltig: zu wenige Felder");
+  if (fields.count > 3) return Invalid("ungueltig: zu viele Felder");
   const char mark = DecimalMarkOf(fields);
   const char foreign_mark = mark == ',' ? '.' : ',';
   constexpr InputName kNames[] = {InputName::kSum, InputName::kTerm,
                                   InputName::kFinalValue};
   for (std::size_t i = 0; i < fields.values.size(); ++i) {
     if (fields.values[i].find(foreign_mark) != std::string_view::npos) {
-      return Invalid(InputWord(kNames[i]));
+      return Invalid(kNames[i]);
     }
   }
   InputCheck check =
       CheckInputs(WithPoint(fields.values[0]), WithPoint(fields.values[1]),
                   WithPoint(fields.values[2]));
-  if (!check.inputs) return Invalid(InputWord(check.problem.name));
+  if (!check.inputs) return Invalid(check.problem.name);
   RateSearchResult rate =
       SearchRate(check.inputs->investment, check.inputs->years,
                  check.inputs->expected_value);
-  if (rate.bound_too_large) return Invalid("Endwert zu gross");
-  return {.valid = true, .field = RateText(rate.percent, mark)};
-}
-
-std::string JoinedRow(std::string_view row, char separator,
-                      std::string_view field) {
-  std::string joined(row);
-  if (!row.empty()) joined += separator;
-  joined += field;
-  return joined;
+  if (rate.bound_too_large) return Invalid("ungueltig: Endwert zu gross");
+  return {.rate = RateText(rate.percent, mark), .error = {}};
 }
 
 }  // namespace rendix

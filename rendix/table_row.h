@@ -40,19 +40,18 @@ RowFields SplitRow(std::string_view row);
 // row like that is a header.
 bool IsHeaderRow(std::string_view row);
 
-// The field appended to a data row.
+// The field appended to a data row: the rate, or a German error text
+// ("ungueltig: " and what is wrong).
 struct RowResult {
-  bool valid = false;
-  std::string field;  // the rate, or "ungueltig: " and what is wrong
+  std::string rate;        // in the row's style; empty when the row is invalid
+  std::string_view error;  // a constant text; empty when the row is valid
+
+  bool valid() const { return error.empty(); }
+  std::string_view field() const { return valid() ? rate : error; }
 };
 
 // Checks the row's values as the dialogue would and searches the rate.
 RowResult EvaluateRow(const RowFields& fields);
-
-// `row` as it is written back: the row, its separator and `field` (the
-// field alone for an empty row), without a line end.
-std::string JoinedRow(std::string_view row, char separator,
-                      std::string_view field);
 
 }  // namespace rendix
 

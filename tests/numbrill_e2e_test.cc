@@ -3,6 +3,7 @@
 // these tests hold the program to what does not depend on the draws, and to
 // properties that every drawn task must have.
 #include <cstdint>
+#include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -11,11 +12,11 @@
 #include "consoleio/testing/report_text.h"
 #include "gtest/gtest.h"
 #include "numbrill/testing/dialogue_text.h"
+#include "tests/numbrill_transcript.h"
 #include "tests/run_binary.h"
 
 namespace {
 
-using numbrill::testing::kHintLine;
 using numbrill::testing::kMenu;
 using numbrill::testing::kPrompt;
 using numbrill::testing::kRepeat;
@@ -37,17 +38,6 @@ e2e::Outcome RunNumbrill(const std::string& input) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "not the report: " << text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  for (std::size_t end; (end = text.find("\r\n", at)) != std::string::npos;
-       at = end + 2) {
-    lines.push_back(text.substr(at, end - at));
-  }
-  if (at < text.size()) lines.push_back(text.substr(at));
-  return lines;
 }
 
 TEST(NumbrillEndToEnd, TheMenuAndTheLevelEntry) {
@@ -123,101 +113,6 @@ TEST(NumbrillEndToEnd, TheEndOfInputDuringTheTasksReachesTheScore) {
   EXPECT_EQ(outcome.exit_code, 0);
 }
 
-struct Term {
-  std::int64_t left;
-  std::string op;
-  std::int64_t right;
-};
-
-// Requires a divisor other than 0 for div.
-std::int64_t ValueOf(const Term& term) {
-  if (term.op == "+") return term.left + term.right;
-  if (term.op == "-") return term.left - term.right;
-  if (term.op == "*") return term.left * term.right;
-  return term.left / term.right;  // truncates toward zero, as div does
-}
-
-const std::string kTerm = "(-?[0-9]+) (\\+|-|\\*|div) (-?[0-9]+)";
-
-Term TermAt(const std::smatch& match, std::size_t first) {
-  return {std::stoll(match[first].str()), match[first + 1].str(),
-          std::stoll(match[first + 2].str())};
-}
-
-struct TaskCheck {
-  std::int64_t low;
-  std::int64_t high;
-  std::int64_t answer;
-};
-
-// Reads one task from `lines`, starting at its header line `at`, and checks
-// it: the word fits the operator, operands and result lie in the range, the
-// verdict and the solution are those of the answer, and every hint names a
-// task whose value is the answer. Leaves `at` after the task's empty line;
-// returns whether the answer was right.
-bool CheckTask(const std::vector<std::string>& lines, std::size_t& at,
-               int number, const TaskCheck& check) {
-  static const std::regex header("Aufgabe ([0-9]+): (.*)");
-  static const std::regex prompt(kTerm + " = (Richtig!|Leider falsch!)");
-  static const std::regex solution("Richtig waere: " + kTerm + " = (-?[0-9]+)");
-  static const std::regex hint_task(kTerm);
-  static const std::string ops[] = {"+", "-", "*", "div"};
-  static const std::string words[] = {"Addition", "Subtraktion",
-                                      "Multiplikation", "(Ganzzahl-) Division"};
-  std::smatch match;
-  if (!std::regex_match(lines.at(at), match, header)) {
-    ADD_FAILURE() << "no header: " << lines[at];
-    return false;
-  }
-  EXPECT_EQ(match[1].str(), std::to_string(number));
-  const std::string word = match[2].str();
-  if (!std::regex_match(lines.at(++at), match, prompt)) {
-    ADD_FAILURE() << "no prompt and verdict: " << lines[at];
-    return false;
-  }
-  const Term task = TermAt(match, 1);
-  const bool right = match[4].str() == "Richtig!";
-  for (int kind = 0; kind < 4; ++kind) {
-    if (task.op == ops[kind]) {
-      EXPECT_EQ(word, words[kind]);
-    }
-  }
-  if (task.op == "div" && task.right == 0) {
-    ADD_FAILURE() << "a divisor of 0: " << lines[at];
-    return false;
-  }
-  const std::int64_t result = ValueOf(task);
-  for (std::int64_t value : {task.left, task.right, result}) {
-    EXPECT_GE(value, check.low) << lines[at];
-    EXPECT_LE(value, check.high) << lines[at];
-  }
-  EXPECT_EQ(right, result == check.answer) << lines[at];
-  ++at;
-  if (!right) {
-    EXPECT_TRUE(std::regex_match(lines.at(at), match, solution)) << lines[at];
-    EXPECT_EQ(match[4].str(), std::to_string(result)) << lines[at];
-    EXPECT_EQ(lines.at(at + 1), "");
-    at += 2;
-  }
-  while (lines.at(at) == kHintLine) {
-    ++at;
-    if (!std::regex_match(lines.at(at), match, hint_task)) {
-      ADD_FAILURE() << "no hint task: " << lines[at];
-      return right;
-    }
-    const Term hint = TermAt(match, 1);
-    if (hint.op == "div" && hint.right == 0) {
-      ADD_FAILURE() << "a hint divides by 0: " << lines[at];
-    } else {
-      EXPECT_EQ(ValueOf(hint), check.answer) << lines[at];
-    }
-    ++at;
-  }
-  EXPECT_EQ(lines.at(at), "") << "the task ends with an empty line";
-  ++at;
-  return right;
-}
-
 TEST(NumbrillEndToEnd, EveryTaskKeepsToItsLevelAndItsAnswer) {
   struct Level {
     int number;
@@ -238,13 +133,17 @@ TEST(NumbrillEndToEnd, EveryTaskKeepsToItsLevelAndItsAnswer) {
       ASSERT_EQ(outcome.output.substr(0, kMenu.size() + kPrompt.size() + 2),
                 kMenu + kPrompt + "\r\n");
       const std::vector<std::string> lines =
-          Lines(outcome.output.substr(kMenu.size() + kPrompt.size() + 2));
+          e2e::Lines(outcome.output.substr(kMenu.size() + kPrompt.size() + 2));
       std::size_t at = 0;
       int right_count = 0;
       for (int number = 1; number <= 10; ++number) {
-        if (CheckTask(lines, at, number, {level.low, level.high, answer})) {
-          ++right_count;
-        }
+        const std::optional<e2e::TaskTranscript> task =
+            e2e::ReadTask(lines, at);
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->header, "Aufgabe");
+        EXPECT_EQ(task->number, number);
+        e2e::CheckTask(*task, {level.low, level.high, answer, std::nullopt});
+        if (task->right) ++right_count;
       }
       ASSERT_EQ(at + 1, lines.size()) << "the score is the last line";
       EXPECT_EQ(lines[at], "Von 10 Aufgaben haben Sie " +

@@ -59,7 +59,8 @@ std::string ProcFile(pid_t pid, const char* file) {
 }  // namespace
 
 Terminal::Terminal(const std::string& path,
-                   const std::vector<std::string>& environment) {
+                   const std::vector<std::string>& environment,
+                   const std::vector<std::string>& arguments) {
   // No settings and no window size given: the kernel's defaults stand.
   if (openpty(&master_, &terminal_, nullptr, nullptr, nullptr) != 0) {
     throw std::runtime_error("openpty failed");
@@ -69,9 +70,13 @@ Terminal::Terminal(const std::string& path,
     end_of_file_key_ = static_cast<char>(settings.c_cc[VEOF]);
   }
   // Everything the child needs is made before fork.
-  std::string program = path;
+  std::vector<std::string> words = {path};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   std::vector<std::string> entries = environment;
-  char* argv[] = {program.data(), nullptr};
   std::vector<char*> envp;
   envp.reserve(entries.size() + 1);
   for (std::string& entry : entries) envp.push_back(entry.data());
@@ -81,7 +86,7 @@ Terminal::Terminal(const std::string& path,
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     close(master_);
-    StartChild(terminal_, argv, envp.data());
+    StartChild(terminal_, argv.data(), envp.data());
   }
 }
 

@@ -20,10 +20,11 @@ namespace e2e {
 
 class Terminal {
  public:
-  // Starts `path` (also its argv[0]) with exactly `environment`, a list of
-  // NAME=value entries. Throws std::runtime_error when it cannot.
-  Terminal(const std::string& path,
-           const std::vector<std::string>& environment);
+  // Starts `path` (also its argv[0]) with `arguments` after it and exactly
+  // `environment`, a list of NAME=value entries. Throws std::runtime_error
+  // when it cannot.
+  Terminal(const std::string& path, const std::vector<std::string>& environment,
+           const std::vector<std::string>& arguments = {});
   // Kills the program if it still runs.
   ~Terminal();
 

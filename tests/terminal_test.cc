@@ -295,5 +295,25 @@ INSTANTIATE_TEST_SUITE_P(
                      kNoNumberUtf8}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A usage error on standard error follows the report's rule: UTF-8 at a
+// terminal whose locale is UTF-8, else Windows-1252.
+TEST(UsageErrorEncodingTest, WritesTheProblemInTheLocalesCharacterSet) {
+  const struct {
+    std::vector<std::string> environment;
+    std::string line;
+  } cases[] = {
+      {{"LANG=de_DE.UTF-8"}, "numbrill: \303\274berz\303\244hliger Operand: x"},
+      {{"LANG=C"}, "numbrill: \374berz\344hliger Operand: x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment.front());
+    Terminal terminal(kNumbrill.path, c.environment, {"x"});
+    EXPECT_EQ(terminal.WaitForExit(), 2);
+    EXPECT_EQ(terminal.screen(),
+              OnScreen(c.line + "\r\nAufruf: numbrill --help\r\n"))
+        << Visible(terminal.screen());
+  }
+}
+
 }  // namespace
 }  // namespace e2e

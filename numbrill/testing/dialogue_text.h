@@ -9,11 +9,14 @@
 
 namespace numbrill::testing {
 
-// Everything before the first level prompt.
-inline const std::string kMenu =
+// The title, which a level given on the command line keeps.
+inline const std::string kGreeting =
     "Willkommen zum Mathetrainer\r\n"
     "---------------------------\r\n"
-    "\r\n"
+    "\r\n";
+// Everything before the first level prompt.
+inline const std::string kMenu =
+    kGreeting +
     "Bitte waehlen Sie Ihren Schwierigkeitsgrad\r\n"
     "1: Zahlen und Ergebnisse von      0  bis    10\r\n"
     "2: Zahlen und Ergebnisse von      0  bis   100\r\n"

@@ -45,8 +45,6 @@ class ScriptedRandomSource : public RandomSource {
     observer_ = std::move(observer);
   }
 
-  std::size_t used() const { return next_; }
-
  private:
   std::vector<Draw> script_;
   std::size_t next_ = 0;

@@ -1,0 +1,173 @@
+// Fuzz target: the command-line parser, and numbrill's reading of its
+// options on top of it.
+//
+// The input is a byte giving the number of operands allowed (0 to 3), then
+// the arguments, separated by 0 bytes. A command line that parses must
+// parse to the same options and operands again when written back in a
+// canonical form (every option by its long name with "=value" where it has
+// one, "-c value" where it has only a short one, then "--" and the
+// operands); its views must point into the arguments, flags must carry no
+// value, and the operands must not exceed the limit. A usage error must
+// name one of the parser's problems and what the user typed. numbrill's
+// settings, when it takes the command line, must lie within their bounds.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "consoleio/options.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_input.h"
+#include "numbrill/command_line.h"
+#include "numbrill/levels.h"
+
+namespace fuzz {
+namespace {
+
+// Flags and options with values, long and short, one short-only, one
+// long-only; the letters overlap numbrill's and rendix's.
+constexpr consoleio::OptionSpec kSpecs[] = {
+    consoleio::kHelpOption,      consoleio::kVersionOption,
+    {'s', "stufe", true},        {'n', "aufgaben", true},
+    {'w', "wiederholen", false}, {'z', "zeit", false},
+    {'\0', "startwert", true},   {'t', "", false},
+    {'\0', "tabelle", false},    {'-', "strich", true},
+};
+
+constexpr std::string_view kParserProblems[] = {
+    "unbekannte Option", "Option verlangt einen Wert",
+    "Option nimmt keinen Wert an", "\374berz\344hliger Operand"};
+
+std::vector<std::string_view> SplitArguments(std::string_view rest) {
+  std::vector<std::string_view> arguments;
+  if (rest.empty()) return arguments;
+  for (;;) {
+    const std::size_t end = rest.find('\0');
+    arguments.push_back(rest.substr(0, end));
+    if (end == std::string_view::npos) return arguments;
+    rest.remove_prefix(end + 1);
+  }
+}
+
+// Whether `view` lies within one of `arguments`.
+bool PointsInto(std::string_view view,
+                const std::vector<std::string_view>& arguments) {
+  if (view.empty()) return true;
+  return std::any_of(
+      arguments.begin(), arguments.end(), [view](std::string_view argument) {
+        return view.data() >= argument.data() &&
+               view.data() + view.size() <= argument.data() + argument.size();
+      });
+}
+
+// The command line written back in the canonical form.
+std::vector<std::string> Canonical(const consoleio::CommandLine& line) {
+  std::vector<std::string> words;
+  for (const consoleio::OptionUse& use : line.options) {
+    const consoleio::OptionSpec& spec = kSpecs[use.spec];
+    if (!spec.long_name.empty()) {
+      std::string word = "--" + std::string(spec.long_name);
+      if (spec.takes_value) word += "=" + std::string(use.value);
+      words.push_back(word);
+    } else {
+      words.push_back(std::string{'-', spec.short_name});
+      if (spec.takes_value) words.emplace_back(use.value);
+    }
+  }
+  words.emplace_back("--");
+  words.insert(words.end(), line.operands.begin(), line.operands.end());
+  return words;
+}
+
+void CheckLine(const consoleio::CommandLine& line,
+               const std::vector<std::string_view>& arguments,
+               std::size_t max_operands) {
+  Require(line.operands.size() <= max_operands, "too many operands");
+  for (const consoleio::OptionUse& use : line.options) {
+    Require(use.spec < std::size(kSpecs), "an option outside the table");
+    Require(kSpecs[use.spec].takes_value || use.value.empty(),
+            "a flag with a value");
+    Require(PointsInto(use.value, arguments), "a value outside the arguments");
+  }
+  for (std::string_view operand : line.operands) {
+    Require(PointsInto(operand, arguments), "an operand outside the arguments");
+  }
+  const std::vector<std::string> words = Canonical(line);
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  const auto again = consoleio::ParseArguments(views, kSpecs, max_operands);
+  const auto* line_again = std::get_if<consoleio::CommandLine>(&again);
+  if (line_again == nullptr) Fail("the canonical form does not parse");
+  Require(line_again->operands == line.operands,
+          "the canonical form changes the operands");
+  Require(line_again->options.size() == line.options.size(),
+          "the canonical form changes the options");
+  for (std::size_t i = 0; i < line.options.size(); ++i) {
+    Require(line_again->options[i].spec == line.options[i].spec &&
+                line_again->options[i].value == line.options[i].value,
+            "the canonical form changes an option");
+  }
+}
+
+void CheckError(const consoleio::UsageError& error) {
+  Require(std::find(std::begin(kParserProblems), std::end(kParserProblems),
+                    error.problem) != std::end(kParserProblems),
+          "an unknown problem");
+  Require(error.subject.has_value(), "a problem without what was typed");
+}
+
+void CheckSettings(const std::vector<std::string_view>& arguments) {
+  const auto read = numbrill::ReadCommandLine(arguments);
+  const auto* settings = std::get_if<numbrill::TrainingSettings>(&read);
+  if (settings == nullptr) return;
+  Require(!settings->level || numbrill::IsLevel(*settings->level),
+          "a level out of range");
+  Require(settings->task_count >= 1 &&
+              settings->task_count <= numbrill::kMaxTaskCount,
+          "a task count out of range");
+  const numbrill::OperatorChoice& choice = settings->operations;
+  Require(choice.count >= 1 && choice.count <= static_cast<std::int32_t>(
+                                                   numbrill::kOperatorCount),
+          "no operation chosen");
+  for (std::int32_t i = 1; i < choice.count; ++i) {
+    Require(numbrill::IndexOf(choice.operators[i - 1]) <
+                numbrill::IndexOf(choice.operators[i]),
+            "operations out of order or twice");
+  }
+  if (settings->right_operand) {
+    const std::int32_t number = *settings->right_operand;
+    Require(number >= -100 && number <= 100, "a number outside every level");
+    if (settings->level) {
+      Require(numbrill::Contains(
+                  numbrill::LevelNumbered(*settings->level).range, number),
+              "a number outside its level");
+    }
+    const bool division = std::find(choice.operators.begin(),
+                                    choice.operators.begin() + choice.count,
+                                    numbrill::Operator::kDiv) !=
+                          choice.operators.begin() + choice.count;
+    Require(number != 0 || !division, "a divisor of 0");
+  }
+}
+
+}  // namespace
+}  // namespace fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  fuzz::FuzzInput input(data, size);
+  const std::size_t max_operands = input.Byte() % 4;
+  const std::vector<std::string_view> arguments =
+      fuzz::SplitArguments(input.Rest());
+  const auto parsed =
+      consoleio::ParseArguments(arguments, fuzz::kSpecs, max_operands);
+  if (const auto* line = std::get_if<consoleio::CommandLine>(&parsed)) {
+    fuzz::CheckLine(*line, arguments, max_operands);
+  } else {
+    fuzz::CheckError(std::get<consoleio::UsageError>(parsed));
+  }
+  fuzz::CheckSettings(arguments);
+  return 0;
+}

@@ -1,0 +1,260 @@
+#include "numbrill/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "consoleio/number_syntax.h"
+#include "consoleio/options.h"
+#include "numbrill/levels.h"
+
+namespace numbrill {
+
+namespace {
+
+using consoleio::UsageError;
+
+// The options, in the order of kOptions.
+enum OptionIndex : std::size_t {
+  kHelp,
+  kVersion,
+  kLevel,
+  kTaskCount,
+  kOperations,
+  kNumber,
+  kRepeat,
+  kTime,
+  kSeed,
+  kOptionCount
+};
+
+constexpr consoleio::OptionSpec kOptions[] = {
+    consoleio::kHelpOption,      consoleio::kVersionOption,
+    {'s', "stufe", true},        {'n', "aufgaben", true},
+    {'r', "rechenarten", true},  {'k', "zahl", true},
+    {'w', "wiederholen", false}, {'z', "zeit", false},
+    {'\0', "startwert", true},
+};
+static_assert(std::size(kOptions) == kOptionCount);
+
+constexpr std::string_view kHelpText =
+    "Aufruf: numbrill [OPTION]...\r\n"
+    "Rechentrainer: Aufgaben in Addition, Subtraktion, Multiplikation und\r\n"
+    "(Ganzzahl-) Division, mit der Loesung und mit Hinweisen nach jeder\r\n"
+    "Antwort. Ohne Optionen: Menue der Schwierigkeitsgrade, zehn Aufgaben\r\n"
+    "aller vier Rechenarten.\r\n"
+    "\r\n"
+    "  -s, --stufe=N            Schwierigkeitsgrad 1, 2 oder 3; das Menue\r\n"
+    "                           entfaellt\r\n"
+    "  -n, --aufgaben=N         Anzahl der Aufgaben, 1 bis 1000 (sonst 10)\r\n"
+    "  -r, --rechenarten=LISTE  nur diese Rechenarten: + - * : (x fuer *,\r\n"
+    "                           / fuer :), etwa -r '+-' (sonst alle vier)\r\n"
+    "  -k, --zahl=N             N als rechte Zahl jeder Aufgabe, im Bereich\r\n"
+    "                           der Stufe; mit Division nicht 0\r\n"
+    "  -w, --wiederholen        falsch beantwortete Aufgaben am Ende\r\n"
+    "                           wiederholen, bis sie richtig beantwortet "
+    "sind\r\n"
+    "  -z, --zeit               am Ende die Zeit zeigen, gesamt und je "
+    "Aufgabe\r\n"
+    "      --startwert=N        Startwert des Zufalls, 0 bis\r\n"
+    "                           18446744073709551615: gleiche Aufgaben bei\r\n"
+    "                           gleichem Startwert und gleichen Optionen\r\n"
+    "  -h, --help               diese Hilfe zeigen und beenden\r\n"
+    "  -V, --version            die Version zeigen und beenden\r\n"
+    "\r\n"
+    "N wird wie eine Antwort geschrieben, auch hexadezimal ($1F, 0x1F);\r\n"
+    "der Startwert nur dezimal.\r\n"
+    "\r\n"
+    "Beispiel: das Einmaleins mit 7 in Stufe 2, falsche Antworten "
+    "wiederholt:\r\n"
+    "  numbrill -s 2 -r '*' -k 7 -w\r\n"
+    "\r\n"
+    "Exit-Status: 0 nach einem normalen Lauf, 1 nach einer Fehlermeldung,\r\n"
+    "2 bei einem Fehler im Aufruf.\r\n";
+
+UsageError Bad(std::string problem, std::string_view value) {
+  return UsageError{std::move(problem), std::string(value)};
+}
+
+// The smallest range that holds every level's.
+constexpr Range WidestRange() {
+  Range widest = kLevels[0].range;
+  for (const Level& level : kLevels) {
+    widest.low = std::min(widest.low, level.range.low);
+    widest.high = std::max(widest.high, level.range.high);
+  }
+  return widest;
+}
+
+std::optional<std::int32_t> ReadLevel(std::string_view value) {
+  const std::optional<std::int32_t> level = consoleio::ParseInteger(value);
+  if (!level || !IsLevel(*level)) return std::nullopt;
+  return level;
+}
+
+std::optional<std::int32_t> ReadTaskCount(std::string_view value) {
+  const std::optional<std::int32_t> count = consoleio::ParseInteger(value);
+  if (!count || *count < 1 || *count > kMaxTaskCount) return std::nullopt;
+  return count;
+}
+
+// The operator a letter of the list names.
+std::optional<Operator> OperatorNamed(char letter) {
+  switch (letter) {
+    case '+':
+      return Operator::kPlus;
+    case '-':
+      return Operator::kMinus;
+    case '*':
+    case 'x':
+      return Operator::kTimes;
+    case ':':
+    case '/':
+      return Operator::kDiv;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The kinds a list names, in the order of Operator whatever the list's
+// order; a kind named twice counts once. Empty for an empty list or a
+// letter that names none.
+std::optional<OperatorChoice> ReadOperations(std::string_view value) {
+  bool named[kOperatorCount] = {};
+  for (char letter : value) {
+    const std::optional<Operator> op = OperatorNamed(letter);
+    if (!op) return std::nullopt;
+    named[IndexOf(*op)] = true;
+  }
+  OperatorChoice choice;
+  choice.count = 0;
+  for (Operator op : kAllOperators) {
+    if (named[IndexOf(op)]) choice.operators[choice.count++] = op;
+  }
+  if (choice.count == 0) return std::nullopt;
+  return choice;
+}
+
+// Decimal digits alone, 0 to 2^64 - 1.
+std::optional<std::uint64_t> ReadSeed(std::string_view value) {
+  std::uint64_t seed = 0;
+  const char* end = value.data() + value.size();
+  const auto [ptr, error] = std::from_chars(value.data(), end, seed);
+  if (value.empty() || error != std::errc() || ptr != end) return std::nullopt;
+  return seed;
+}
+
+bool DivisionChosen(const OperatorChoice& choice) {
+  return std::find(choice.operators.begin(),
+                   choice.operators.begin() + choice.count,
+                   Operator::kDiv) != choice.operators.begin() + choice.count;
+}
+
+// The right operand against the level (or every level) and the operations.
+std::optional<UsageError> CheckNumber(const TrainingSettings& settings,
+                                      std::string_view value) {
+  const std::optional<std::int32_t> number = consoleio::ParseInteger(value);
+  const Range range =
+      settings.level ? LevelNumbered(*settings.level).range : WidestRange();
+  if (!number || !Contains(range, *number)) {
+    std::string problem = "Zahl muss ";
+    if (settings.level) {
+      problem += "bei Stufe " + std::to_string(*settings.level) + " ";
+    }
+    problem += "zwischen " + std::to_string(range.low) + " und " +
+               std::to_string(range.high) + " liegen";
+    return Bad(std::move(problem), value);
+  }
+  if (*number == 0 && DivisionChosen(settings.operations)) {
+    return Bad("Zahl darf bei Division nicht 0 sein", value);
+  }
+  return std::nullopt;
+}
+
+// Applies one option with a value to `settings`; the usage error of a bad
+// value. The number is checked at the end, against the final level.
+std::optional<UsageError> Apply(const consoleio::OptionUse& use,
+                                TrainingSettings& settings) {
+  switch (use.spec) {
+    case kLevel:
+      settings.level = ReadLevel(use.value);
+      if (!settings.level) return Bad("Stufe muss 1, 2 oder 3 sein", use.value);
+      break;
+    case kTaskCount: {
+      const std::optional<std::int32_t> count = ReadTaskCount(use.value);
+      if (!count)
+        return Bad("Anzahl der Aufgaben muss 1 bis 1000 sein", use.value);
+      settings.task_count = *count;
+      break;
+    }
+    case kOperations: {
+      const std::optional<OperatorChoice> choice = ReadOperations(use.value);
+      if (!choice) {
+        return Bad("Rechenarten m\374ssen aus +, -, *, x, : und / bestehen",
+                   use.value);
+      }
+      settings.operations = *choice;
+      break;
+    }
+    case kRepeat:
+      settings.repeat_wrong = true;
+      break;
+    case kTime:
+      settings.show_time = true;
+      break;
+    case kSeed:
+      settings.seed = ReadSeed(use.value);
+      if (!settings.seed) {
+        return Bad("Startwert muss 0 bis 18446744073709551615 sein", use.value);
+      }
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The settings of a command line that parsed.
+std::variant<TrainingSettings, consoleio::EarlyExit> ReadSettings(
+    const consoleio::CommandLine& line) {
+  TrainingSettings settings;
+  std::optional<std::string_view> number;
+  for (const consoleio::OptionUse& use : line.options) {
+    if (use.spec == kNumber) {
+      number = use.value;
+    } else if (std::optional<UsageError> error = Apply(use, settings)) {
+      return *std::move(error);
+    }
+  }
+  if (number) {
+    if (std::optional<UsageError> error = CheckNumber(settings, *number)) {
+      return *std::move(error);
+    }
+    settings.right_operand = consoleio::ParseInteger(*number);
+  }
+  return settings;
+}
+
+}  // namespace
+
+std::string_view HelpText() { return kHelpText; }
+
+std::variant<TrainingSettings, consoleio::EarlyExit> ReadCommandLine(
+    std::span<const std::string_view> arguments) {
+  auto parsed = consoleio::ParseArguments(arguments, kOptions, 0);
+  if (auto* error = std::get_if<UsageError>(&parsed)) return std::move(*error);
+  const auto& line = std::get<consoleio::CommandLine>(parsed);
+  if (consoleio::Given(line, kHelp)) {
+    return consoleio::Information{std::string(kHelpText)};
+  }
+  if (consoleio::Given(line, kVersion)) {
+    return consoleio::Information{consoleio::VersionText(kProgramName)};
+  }
+  return ReadSettings(line);
+}
+
+}  // namespace numbrill

@@ -1,0 +1,218 @@
+#include "numbrill/command_line.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "consoleio/version.h"
+#include "gtest/gtest.h"
+
+namespace numbrill {
+namespace {
+
+using consoleio::UsageError;
+
+// The settings a good command line gives, field by field.
+struct GoodCase {
+  std::vector<std::string_view> arguments;
+  std::optional<std::int32_t> level;
+  std::int32_t task_count;
+  std::vector<Operator> operations;
+  std::optional<std::int32_t> right_operand;
+  bool repeat_wrong;
+  bool show_time;
+  std::optional<std::uint64_t> seed;
+};
+
+constexpr Operator kPlus = Operator::kPlus;
+constexpr Operator kMinus = Operator::kMinus;
+constexpr Operator kTimes = Operator::kTimes;
+constexpr Operator kDiv = Operator::kDiv;
+const std::vector<Operator> kAll = {kPlus, kMinus, kTimes, kDiv};
+constexpr auto kNone = std::nullopt;
+
+const GoodCase kGoodCases[] = {
+    // No arguments: the designed run.
+    {{}, kNone, 10, kAll, kNone, false, false, kNone},
+    {{"-s", "1"}, 1, 10, kAll, kNone, false, false, kNone},
+    {{"--stufe=3"}, 3, 10, kAll, kNone, false, false, kNone},
+    // Values as the prompts read them.
+    {{"-s", "+02"}, 2, 10, kAll, kNone, false, false, kNone},
+    {{"-s", "$3"}, 3, 10, kAll, kNone, false, false, kNone},
+    {{"-n", "1"}, kNone, 1, kAll, kNone, false, false, kNone},
+    {{"--aufgaben", "1000"}, kNone, 1000, kAll, kNone, false, false, kNone},
+    {{"-n", "0x19"}, kNone, 25, kAll, kNone, false, false, kNone},
+    // The list in any order and with repeats: the kinds in Operator's order.
+    {{"-r", "+"}, kNone, 10, {kPlus}, kNone, false, false, kNone},
+    {{"-r", ":x"}, kNone, 10, {kTimes, kDiv}, kNone, false, false, kNone},
+    {{"-r/*-"}, kNone, 10, {kMinus, kTimes, kDiv}, kNone, false, false, kNone},
+    {{"--rechenarten=--"}, kNone, 10, {kMinus}, kNone, false, false, kNone},
+    {{"-r", "x*/:-+"}, kNone, 10, kAll, kNone, false, false, kNone},
+    {{"-r", "*", "-k", "7"}, kNone, 10, {kTimes}, 7, false, false, kNone},
+    {{"-k", "-100", "-s3"}, 3, 10, kAll, -100, false, false, kNone},
+    // Without a level, any number that some level holds.
+    {{"-k", "100"}, kNone, 10, kAll, 100, false, false, kNone},
+    {{"-k0", "-r+-*"},
+     kNone,
+     10,
+     {kPlus, kMinus, kTimes},
+     0,
+     false,
+     false,
+     kNone},
+    {{"-wz"}, kNone, 10, kAll, kNone, true, true, kNone},
+    {{"--wiederholen", "--zeit"}, kNone, 10, kAll, kNone, true, true, kNone},
+    {{"--startwert=0"}, kNone, 10, kAll, kNone, false, false, 0},
+    {{"--startwert", "18446744073709551615"},
+     kNone,
+     10,
+     kAll,
+     kNone,
+     false,
+     false,
+     18446744073709551615U},
+    // The last of a repeated option counts.
+    {{"-s1", "-s", "2"}, 2, 10, kAll, kNone, false, false, kNone},
+    {{"-ws2", "-n5", "-r", "+", "-k", "3", "--startwert=7", "-z"},
+     2,
+     5,
+     {kPlus},
+     3,
+     true,
+     true,
+     7},
+};
+
+TEST(ReadCommandLineTest, ReadsGoodCommandLines) {
+  for (const GoodCase& c : kGoodCases) {
+    std::string trace;
+    for (std::string_view argument : c.arguments)
+      trace += "[" + std::string(argument) + "]";
+    SCOPED_TRACE(trace);
+    const auto outcome = ReadCommandLine(c.arguments);
+    const auto* settings = std::get_if<TrainingSettings>(&outcome);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->level, c.level);
+    EXPECT_EQ(settings->task_count, c.task_count);
+    EXPECT_EQ(std::vector<Operator>(settings->operations.operators.begin(),
+                                    settings->operations.operators.begin() +
+                                        settings->operations.count),
+              c.operations);
+    EXPECT_EQ(settings->right_operand, c.right_operand);
+    EXPECT_EQ(settings->repeat_wrong, c.repeat_wrong);
+    EXPECT_EQ(settings->show_time, c.show_time);
+    EXPECT_EQ(settings->seed, c.seed);
+  }
+}
+
+struct BadCase {
+  std::vector<std::string_view> arguments;
+  UsageError error;
+};
+
+const BadCase kBadCases[] = {
+    {{"-s", "4"}, {"Stufe muss 1, 2 oder 3 sein", "4"}},
+    {{"--stufe=0"}, {"Stufe muss 1, 2 oder 3 sein", "0"}},
+    {{"-s", "zwei"}, {"Stufe muss 1, 2 oder 3 sein", "zwei"}},
+    {{"-s", "2.0"}, {"Stufe muss 1, 2 oder 3 sein", "2.0"}},
+    {{"-s", " 2"}, {"Stufe muss 1, 2 oder 3 sein", " 2"}},
+    {{"--stufe="}, {"Stufe muss 1, 2 oder 3 sein", ""}},
+    {{"-n", "0"}, {"Anzahl der Aufgaben muss 1 bis 1000 sein", "0"}},
+    {{"-n", "1001"}, {"Anzahl der Aufgaben muss 1 bis 1000 sein", "1001"}},
+    {{"-n", "99999999999"},
+     {"Anzahl der Aufgaben muss 1 bis 1000 sein", "99999999999"}},
+    {{"-r", ""},
+     {"Rechenarten m\374ssen aus +, -, *, x, : und / bestehen", ""}},
+    {{"-r", "+,-"},
+     {"Rechenarten m\374ssen aus +, -, *, x, : und / bestehen", "+,-"}},
+    {{"-r", "X"},
+     {"Rechenarten m\374ssen aus +, -, *, x, : und / bestehen", "X"}},
+    {{"-k", "101"}, {"Zahl muss zwischen -100 und 100 liegen", "101"}},
+    {{"-k", "sieben"}, {"Zahl muss zwischen -100 und 100 liegen", "sieben"}},
+    {{"-s1", "-k", "11"},
+     {"Zahl muss bei Stufe 1 zwischen 0 und 10 liegen", "11"}},
+    {{"-k", "-1", "-s", "2"},
+     {"Zahl muss bei Stufe 2 zwischen 0 und 100 liegen", "-1"}},
+    // Division is among all four, and among the chosen ones here.
+    {{"-k", "0"}, {"Zahl darf bei Division nicht 0 sein", "0"}},
+    {{"-k", "$0", "-r", "/"}, {"Zahl darf bei Division nicht 0 sein", "$0"}},
+    {{"--startwert=-1"},
+     {"Startwert muss 0 bis 18446744073709551615 sein", "-1"}},
+    {{"--startwert=18446744073709551616"},
+     {"Startwert muss 0 bis 18446744073709551615 sein",
+      "18446744073709551616"}},
+    {{"--startwert=0x10"},
+     {"Startwert muss 0 bis 18446744073709551615 sein", "0x10"}},
+    {{"--startwert=+1"},
+     {"Startwert muss 0 bis 18446744073709551615 sein", "+1"}},
+    {{"--startwert="}, {"Startwert muss 0 bis 18446744073709551615 sein", ""}},
+    // The parser's own problems.
+    {{"-x"}, {"unbekannte Option", "-x"}},
+    {{"--level=1"}, {"unbekannte Option", "--level=1"}},
+    {{"-s"}, {"Option verlangt einen Wert", "-s"}},
+    {{"--zeit=1"}, {"Option nimmt keinen Wert an", "--zeit=1"}},
+    {{"3"}, {"\374berz\344hliger Operand", "3"}},
+    // The first bad value is reported.
+    {{"-s", "9", "-n", "0"}, {"Stufe muss 1, 2 oder 3 sein", "9"}},
+};
+
+TEST(ReadCommandLineTest, RejectsBadCommandLines) {
+  for (const BadCase& c : kBadCases) {
+    std::string trace;
+    for (std::string_view argument : c.arguments)
+      trace += "[" + std::string(argument) + "]";
+    SCOPED_TRACE(trace);
+    const auto outcome = ReadCommandLine(c.arguments);
+    const auto* exit = std::get_if<consoleio::EarlyExit>(&outcome);
+    ASSERT_NE(exit, nullptr);
+    const auto* error = std::get_if<UsageError>(exit);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(*error, c.error);
+  }
+}
+
+// The text written instead of a dialogue, or empty for another outcome.
+std::string InformationOf(std::vector<std::string_view> arguments) {
+  const auto outcome = ReadCommandLine(arguments);
+  const auto* exit = std::get_if<consoleio::EarlyExit>(&outcome);
+  if (exit == nullptr) return "";
+  const auto* information = std::get_if<consoleio::Information>(exit);
+  return information != nullptr ? information->text : "";
+}
+
+TEST(ReadCommandLineTest, HelpAndVersionWinOverOtherOptions) {
+  const std::string help(HelpText());
+  const std::string version =
+      "numbrill " + std::string(consoleio::kVersion) + "\r\n";
+  EXPECT_EQ(InformationOf({"-h"}), help);
+  EXPECT_EQ(InformationOf({"--help"}), help);
+  EXPECT_EQ(InformationOf({"-s", "9", "--help"}), help);
+  EXPECT_EQ(InformationOf({"-V", "-h"}), help);
+  EXPECT_EQ(InformationOf({"-V"}), version);
+  EXPECT_EQ(InformationOf({"--version", "-n0"}), version);
+  EXPECT_EQ(InformationOf({"-wV"}), version);
+}
+
+// Every line ends in CR LF and is plain ASCII, as the dialogue's texts are,
+// and fits 80 columns.
+TEST(ReadCommandLineTest, TheHelpIsPlainCrLfText) {
+  const std::string_view help = HelpText();
+  ASSERT_TRUE(help.ends_with("\r\n"));
+  std::size_t at = 0;
+  while (at < help.size()) {
+    const std::size_t end = help.find("\r\n", at);
+    ASSERT_NE(end, std::string_view::npos);
+    const std::string_view line = help.substr(at, end - at);
+    EXPECT_LE(line.size(), 80U) << line;
+    for (char c : line) {
+      EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
+    }
+    at = end + 2;
+  }
+}
+
+}  // namespace
+}  // namespace numbrill

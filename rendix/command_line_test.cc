@@ -1,0 +1,121 @@
+#include "rendix/command_line.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "consoleio/version.h"
+#include "gtest/gtest.h"
+
+namespace rendix {
+namespace {
+
+// What a command line came to, in a form a table can hold.
+struct Result {
+  RunMode mode = RunMode::kDialogue;
+  std::string early;  // "help", "version" or "<problem>[: <subject>]"
+};
+
+Result Parse(std::vector<std::string_view> arguments) {
+  auto parsed = ParseCommandLine(arguments);
+  if (const auto* settings = std::get_if<RendixSettings>(&parsed)) {
+    return {settings->mode, ""};
+  }
+  const auto& exit = std::get<consoleio::EarlyExit>(parsed);
+  if (const auto* information = std::get_if<consoleio::Information>(&exit)) {
+    return {RunMode::kDialogue,
+            information->text == HelpText() ? "help" : information->text};
+  }
+  const auto& error = std::get<consoleio::UsageError>(exit);
+  return {RunMode::kDialogue,
+          error.problem + (error.subject ? ": " + *error.subject : "")};
+}
+
+TEST(CommandLineTest, Table) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    RunMode mode;
+    std::string early;
+  };
+  const std::string version =
+      "rendix " + std::string(consoleio::kVersion) + "\r\n";
+  const Case cases[] = {
+      {{}, RunMode::kDialogue, ""},
+      {{"1000", "5", "1500"}, RunMode::kOneShot, ""},
+      {{"--", "1000", "5", "1500"}, RunMode::kOneShot, ""},
+      {{"-t"}, RunMode::kTable, ""},
+      {{"--tabelle"}, RunMode::kTable, ""},
+      {{"-t", "-t"}, RunMode::kTable, ""},
+      {{"-h"}, RunMode::kDialogue, "help"},
+      {{"--help"}, RunMode::kDialogue, "help"},
+      {{"-t", "--help"}, RunMode::kDialogue, "help"},
+      {{"1000", "--help"}, RunMode::kDialogue, "help"},
+      {{"-V"}, RunMode::kDialogue, version},
+      {{"--version"}, RunMode::kDialogue, version},
+      {{"-th"}, RunMode::kDialogue, "help"},
+      // Usage errors.
+      {{"-x"}, RunMode::kDialogue, "unbekannte Option: -x"},
+      {{"--tabele"}, RunMode::kDialogue, "unbekannte Option: --tabele"},
+      {{"--tabelle=ja"},
+       RunMode::kDialogue,
+       "Option nimmt keinen Wert an: --tabelle=ja"},
+      {{"-t", "1000"}, RunMode::kDialogue, "\374berz\344hliger Operand: 1000"},
+      {{"1", "2", "3", "4"},
+       RunMode::kDialogue,
+       "\374berz\344hliger Operand: 4"},
+      {{"1000"},
+       RunMode::kDialogue,
+       "zu wenige Operanden, erwartet: SUMME LAUFZEIT ENDWERT"},
+      {{"1000", "5"},
+       RunMode::kDialogue,
+       "zu wenige Operanden, erwartet: SUMME LAUFZEIT ENDWERT"},
+      {{"1000", "0", "1500"},
+       RunMode::kDialogue,
+       "Laufzeit muss mindestens 1 sein: 0"},
+      {{"--", "-500", "5", "1500"},
+       RunMode::kDialogue,
+       "Summe muss gr\366\337er als 0 sein: -500"},
+      {{"1000", "5", "900"},
+       RunMode::kDialogue,
+       "Endwert muss gr\366\337er als die Summe sein: 900"},
+  };
+  for (const Case& c : cases) {
+    std::string where;
+    for (std::string_view argument : c.arguments)
+      where += std::string(argument) + " ";
+    Result result = Parse(c.arguments);
+    EXPECT_EQ(result.mode, c.mode) << where;
+    EXPECT_EQ(result.early, c.early) << where;
+  }
+}
+
+TEST(CommandLineTest, OneShotCarriesTheValues) {
+  auto parsed =
+      ParseCommandLine(std::vector<std::string_view>{"1e3", "$A", "2000"});
+  const auto& settings = std::get<RendixSettings>(parsed);
+  EXPECT_EQ(settings.inputs.investment, 1000);
+  EXPECT_EQ(settings.inputs.years, 10);
+  EXPECT_EQ(settings.inputs.expected_value, 2000);
+  EXPECT_EQ(settings.final_value_operand, "2000");
+}
+
+TEST(CommandLineTest, HelpNamesEveryOption) {
+  const std::string help = HelpText();
+  for (std::string_view name : {"-t, --tabelle", "-h, --help", "-V, --version",
+                                "rendix SUMME LAUFZEIT ENDWERT"}) {
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+  }
+  // ASCII, CR LF lines within 80 columns.
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < help.size(); ++i) {
+    EXPECT_LT(static_cast<unsigned char>(help[i]), 0x80);
+    if (help[i] == '\n') {
+      EXPECT_EQ(help[i - 1], '\r');
+      EXPECT_LE(i - line_start, 80U);
+      line_start = i + 1;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rendix
