@@ -1,14 +1,17 @@
 // The standard streams in a web page. The page keeps a terminal's line
 // discipline and hands over a line once the user has ended it; a read waits
 // for that without blocking the page, the program's stack being set aside
-// (Asyncify) until the line comes. Output goes to the page's terminal at once:
-// it is a terminal, so every flush is seen before the next read.
+// (Asyncify) until the line comes. Standard output and standard error both go
+// to the page's terminal at once: it is a terminal, so every flush is seen
+// before the next read.
 //
 // The page provides, on the module object:
 //   readInput(capacity)  a Promise of at most `capacity` bytes (a
 //                        Uint8Array), empty at the end of input;
 //   writeOutput(bytes)   shows the bytes (a Uint8Array it may keep).
 #include <emscripten.h>
+
+#include <new>
 
 #include "consoleio/byte_stream.h"
 
@@ -49,12 +52,18 @@ class PageSink : public ByteSink {
 
 }  // namespace
 
+// Taken without throwing, as on the other systems: null when there is no
+// memory for the stream.
 std::unique_ptr<ByteSource> OpenStandardInput() {
-  return std::make_unique<PageSource>();
+  return std::unique_ptr<ByteSource>(new (std::nothrow) PageSource());
 }
 
 std::unique_ptr<ByteSink> OpenStandardOutput() {
-  return std::make_unique<PageSink>();
+  return std::unique_ptr<ByteSink>(new (std::nothrow) PageSink());
+}
+
+std::unique_ptr<ByteSink> OpenStandardError() {
+  return std::unique_ptr<ByteSink>(new (std::nothrow) PageSink());
 }
 
 }  // namespace consoleio

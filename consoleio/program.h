@@ -15,16 +15,22 @@
 
 namespace consoleio {
 
+class Dialogue;
+
+// A callable object that can stand for a dialogue (plain functions and
+// Dialogue itself take their own constructors).
+template <typename F>
+concept DialogueObject = std::invocable<F&, Console&> &&
+                         !std::is_function_v<std::remove_reference_t<F>> &&
+                         !std::same_as<std::remove_cvref_t<F>, Dialogue>;
+
 // The caller's dialogue, called with the console: a plain function, or a
 // reference to a callable that outlives the call it is passed to. It owns
 // and allocates nothing, so a run that starts with no memory to spare still
 // reaches its report.
 class Dialogue {
  public:
-  template <typename F>
-    requires std::invocable<F&, Console&> &&
-             (!std::is_function_v<std::remove_reference_t<F>>) &&
-             (!std::same_as<std::remove_cvref_t<F>, Dialogue>)
+  template <DialogueObject F>
   Dialogue(F&& callable)  // NOLINT(google-explicit-constructor)
       : object_(const_cast<void*>(
             static_cast<const void*>(std::addressof(callable)))),
