@@ -1,5 +1,5 @@
-// Fuzz target: the command-line parser, and numbrill's reading of its
-// options on top of it.
+// Fuzz target: the command-line parser, and numbrill's and rendix's reading
+// of their options on top of it.
 //
 // The input is a byte giving the number of operands allowed (0 to 3), then
 // the arguments, separated by 0 bytes. A command line that parses must
@@ -9,10 +9,13 @@
 // operands); its views must point into the arguments, flags must carry no
 // value, and the operands must not exceed the limit. A usage error must
 // name one of the parser's problems and what the user typed. numbrill's
-// settings, when it takes the command line, must lie within their bounds.
+// settings, when it takes the command line, must lie within their bounds;
+// rendix's three operands, when it takes them, must be values its search
+// accepts.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,6 +26,7 @@
 #include "fuzz/fuzz_input.h"
 #include "numbrill/command_line.h"
 #include "numbrill/levels.h"
+#include "rendix/command_line.h"
 
 namespace fuzz {
 namespace {
@@ -152,6 +156,26 @@ void CheckSettings(const std::vector<std::string_view>& arguments) {
   }
 }
 
+void CheckRendixSettings(const std::vector<std::string_view>& arguments) {
+  const auto read = rendix::ParseCommandLine(arguments);
+  const auto* settings = std::get_if<rendix::RendixSettings>(&read);
+  if (settings == nullptr) {
+    const auto* error = std::get_if<consoleio::UsageError>(
+        std::get_if<consoleio::EarlyExit>(&read));
+    Require(error == nullptr || !error->problem.empty(), "an empty problem");
+    return;
+  }
+  if (settings->mode != rendix::RunMode::kOneShot) return;
+  const rendix::InvestmentInputs& in = settings->inputs;
+  Require(in.investment > 0 && in.years >= 1 &&
+              in.expected_value > in.investment &&
+              in.expected_value <= std::numeric_limits<double>::max(),
+          "operands that the dialogue would ask for again");
+  Require(std::find(arguments.begin(), arguments.end(),
+                    settings->final_value_operand) != arguments.end(),
+          "a final value that was not typed");
+}
+
 }  // namespace
 }  // namespace fuzz
 
@@ -169,5 +193,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     fuzz::CheckError(std::get<consoleio::UsageError>(parsed));
   }
   fuzz::CheckSettings(arguments);
+  fuzz::CheckRendixSettings(arguments);
   return 0;
 }
