@@ -123,6 +123,13 @@
     }
   }
 
+  // Large enough to read, small enough that numbrill's menu lines (46
+  // characters) fit on a phone's width; a monospace character is about 0.6
+  // of the font size wide.
+  function fontSize(width) {
+    return Math.max(10, Math.min(15, Math.floor(width / (48 * 0.6))));
+  }
+
   const program = document.body.dataset.program;
   const status = document.getElementById('status');
   const statusText = document.getElementById('status-text');
@@ -137,7 +144,7 @@
     convertEol: false,
     cursorBlink: true,
     fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
-    fontSize: window.innerWidth < 480 ? 13 : 15,
+    fontSize: fontSize(document.getElementById('terminal').clientWidth),
     scrollback: 2000,
     screenReaderMode: true,
   });
