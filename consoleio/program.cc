@@ -24,6 +24,23 @@ int ReportStraight(ByteSink& output, const ReportSettings& settings) {
   return 1;
 }
 
+// How the report names a program started under `argv0` and encodes its
+// message for `output`; `entry_site` positions a report of memory that ran
+// out before any statement of the dialogue.
+ReportSettings SettingsFor(const char* argv0, const void* entry_site,
+                           const ByteSink& output) {
+  ReportSettings settings;
+  settings.entry_site = entry_site;
+  try {
+    settings.module_name = ProgramFileName(argv0);
+  } catch (const std::bad_alloc&) {
+    // The report names no module.
+  }
+  settings.utf8_message =
+      output.Kind() == SinkKind::kTerminal && TerminalTakesUtf8();
+  return settings;
+}
+
 }  // namespace
 
 int RunDialogue(ByteSource& input, ByteSink& output,
@@ -47,37 +64,27 @@ int RunDialogue(ByteSource& input, ByteSink& output,
 
 int RunProgram(const char* argv0, const Dialogue& dialogue) {
   IgnoreWriteSignals();
-  ReportSettings settings;
-  settings.entry_site = __builtin_return_address(0);
   // Without memory for even the streams nothing can be written.
   std::unique_ptr<ByteSink> output = OpenStandardOutput();
   if (output == nullptr) return 1;
-  try {
-    settings.module_name = ProgramFileName(argv0);
-  } catch (const std::bad_alloc&) {
-    // The report names no module.
-  }
+  const ReportSettings settings =
+      SettingsFor(argv0, __builtin_return_address(0), *output);
   std::unique_ptr<ByteSource> input = OpenStandardInput();
   if (input == nullptr) return ReportStraight(*output, settings);
-  settings.utf8_message =
-      output->Kind() == SinkKind::kTerminal && TerminalTakesUtf8();
   return RunDialogue(*input, *output, settings, dialogue);
 }
 
-int ReportOutOfMemory(const char* argv0) {
-  IgnoreWriteSignals();
-  ReportSettings settings;
-  settings.entry_site = __builtin_return_address(0);
-  std::unique_ptr<ByteSink> output = OpenStandardOutput();
-  if (output == nullptr) return 1;
+int RunMain(int argc, char** argv, int (*start)(int argc, char** argv)) {
   try {
-    settings.module_name = ProgramFileName(argv0);
+    return start(argc, argv);
   } catch (const std::bad_alloc&) {
-    // The report names no module.
+    IgnoreWriteSignals();
+    std::unique_ptr<ByteSink> output = OpenStandardOutput();
+    if (output == nullptr) return 1;
+    return ReportStraight(*output,
+                          SettingsFor(argc > 0 ? argv[0] : nullptr,
+                                      __builtin_return_address(0), *output));
   }
-  settings.utf8_message =
-      output->Kind() == SinkKind::kTerminal && TerminalTakesUtf8();
-  return ReportStraight(*output, settings);
 }
 
 }  // namespace consoleio

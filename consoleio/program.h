@@ -77,10 +77,12 @@ int RunDialogue(ByteSource& input, ByteSink& output,
 // line, to take its caller's statement as the entry site (see console.h).
 [[gnu::noinline]] int RunProgram(const char* argv0, const Dialogue& dialogue);
 
-// Ends a run whose start (reading the command line, before any stream was
-// opened) ran out of memory: the EOutOfMemory report on standard output,
-// positioned at the caller's statement. Returns the exit code, 1.
-[[gnu::noinline]] int ReportOutOfMemory(const char* argv0);
+// Runs a program's entry routine `start` (it reads the command line, then
+// runs its dialogue through RunProgram) and returns its exit code. Memory
+// that runs out before the dialogue has its console ends the run with the
+// EOutOfMemory report, positioned at RunMain's call. Out of line for that.
+[[gnu::noinline]] int RunMain(int argc, char** argv,
+                              int (*start)(int argc, char** argv));
 
 }  // namespace consoleio
 

@@ -1,5 +1,4 @@
 // numbrill: an arithmetic trainer at the console.
-#include <new>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -37,11 +36,5 @@ int Train(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The command line is read before the console has its streams; memory
-  // that runs out there ends the run as it would in the dialogue.
-  try {
-    return Train(argc, argv);
-  } catch (const std::bad_alloc&) {
-    return consoleio::ReportOutOfMemory(argc > 0 ? argv[0] : nullptr);
-  }
+  return consoleio::RunMain(argc, argv, Train);
 }

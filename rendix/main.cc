@@ -43,7 +43,7 @@ int RunOneShot(const char* argv0, const rendix::RendixSettings& settings) {
 // of their own on standard input, and the console writes them back.
 int RunTable(const char* argv0) {
   std::unique_ptr<consoleio::ByteSource> rows = consoleio::OpenStandardInput();
-  if (rows == nullptr) return consoleio::ReportOutOfMemory(argv0);
+  if (rows == nullptr) throw std::bad_alloc();  // RunMain reports it
   bool all_valid = true;
   const int exit_code =
       consoleio::RunProgram(argv0, [&](consoleio::Console& console) {
@@ -76,11 +76,5 @@ int Calculate(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The command line is read before the console has its streams; memory
-  // that runs out there ends the run as it would in the dialogue.
-  try {
-    return Calculate(argc, argv);
-  } catch (const std::bad_alloc&) {
-    return consoleio::ReportOutOfMemory(argc > 0 ? argv[0] : nullptr);
-  }
+  return consoleio::RunMain(argc, argv, Calculate);
 }
