@@ -30,7 +30,9 @@ concept DialogueObject = std::invocable<F&, Console&> &&
 // reaches its report.
 class Dialogue {
  public:
+  // DialogueObject leaves Dialogue itself to the copy constructor.
   template <DialogueObject F>
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
   Dialogue(F&& callable)  // NOLINT(google-explicit-constructor)
       : object_(const_cast<void*>(
             static_cast<const void*>(std::addressof(callable)))),

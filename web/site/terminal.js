@@ -123,17 +123,28 @@
     }
   }
 
+  // Large enough to read, small enough that numbrill's menu lines (46
+  // characters) fit on a phone's width; a monospace character is about 0.6
+  // of the font size wide.
+  function fontSize(width) {
+    return Math.max(10, Math.min(15, Math.floor(width / (48 * 0.6))));
+  }
+
   const program = document.body.dataset.program;
   const status = document.getElementById('status');
   const statusText = document.getElementById('status-text');
   const restart = document.getElementById('restart');
   const endInput = document.getElementById('end-input');
+  const options = document.getElementById('options');
+  const optionsForm = document.getElementById('options-form');
+  // Options for the command line, also from the address (?optionen=...).
+  options.value = new URLSearchParams(location.search).get('optionen') || '';
 
   const terminal = new Terminal({
     convertEol: false,
     cursorBlink: true,
     fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
-    fontSize: window.innerWidth < 480 ? 13 : 15,
+    fontSize: fontSize(document.getElementById('terminal').clientWidth),
     scrollback: 2000,
     screenReaderMode: true,
   });
@@ -196,12 +207,16 @@
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
       });
-      // argv: the program's name, then the null pointer.
-      const argv = module._malloc(8);
-      module.HEAPU32[argv >> 2] = module.allocateUTF8(program);
-      module.HEAPU32[(argv >> 2) + 1] = 0;
+      // argv: the program's name, the options' words, the null pointer.
+      const words = [program, ...options.value.split(/\s+/).filter(Boolean)];
+      const argv = module._malloc(4 * (words.length + 1));
+      words.forEach((word, i) => {
+        module.HEAPU32[(argv >> 2) + i] = module.allocateUTF8(word);
+      });
+      module.HEAPU32[(argv >> 2) + words.length] = 0;
       const code = await module.ccall('main', 'number', ['number', 'number'],
-                                      [1, argv], {async: true});
+                                      [words.length, argv],
+                                      {async: true});
       showEnd(code === 0 ? 'Das Programm ist beendet (Exit-Code 0).'
                          : `Das Programm ist mit einem Fehler beendet ` +
                            `(Exit-Code ${code}).`, code);
@@ -212,5 +227,10 @@
   }
 
   restart.addEventListener('click', run);
+  // A new run with the options as they stand; the one under way is left.
+  optionsForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    run();
+  });
   run();
 })();

@@ -176,13 +176,13 @@ async function waitForEnd(page) {
   }));
 }
 
-async function openProgram(browser, name, viewport = kDesktop) {
+async function openProgram(browser, name, viewport = kDesktop, query = '') {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
   page.on('requestfailed', (request) => errors.push(request.url()));
-  await page.goto(`${origin}/${name}.html`);
+  await page.goto(`${origin}/${name}.html${query}`);
   await page.waitForSelector('.xterm-rows');
   page.errors = errors;
   return page;
@@ -456,6 +456,34 @@ const scenarios = {
       }
       await shoot(page, `phone-${name}`);
     }
+  },
+
+  // The command line's options, from the address and from the page's field:
+  // the same seed gives the same tasks; rendix's one-shot form.
+  async options_from_the_page(browser) {
+    const query = '?optionen=' +
+        encodeURIComponent('--stufe=3 --aufgaben=2 --startwert=4711');
+    const page = await openProgram(browser, 'numbrill', kDesktop, query);
+    // No menu: the first task follows the title.
+    const firstTask = (lines) => {
+      const header = lines.findIndex((line) => line.startsWith('Aufgabe 1: '));
+      return header === 3 && kNumbrillTask.test(lines[header + 1] ?? '') &&
+          lines.slice(header, header + 2).join('\n');
+    };
+    const tasks = await waitFor(page, 'the first task', firstTask);
+    await pressCtrlD(page);
+    await page.click('#restart');
+    assert.equal(await waitFor(page, 'the same task', firstTask), tasks);
+    await shoot(page, 'numbrill-options');
+
+    const rendix = await openProgram(browser, 'rendix');
+    await waitForPrompt(rendix, 'Investitionssumme: ');
+    await rendix.type('#options', '1000 5 1500');
+    await rendix.click('#options-form button');
+    const end = await waitForEnd(rendix);
+    assert.equal(end.code, 0);
+    assert.deepEqual(await screen(rendix), ['8.4']);
+    assert.deepEqual([...page.errors, ...rendix.errors], []);
   },
 
   // The index introduces both programs and leads to their pages.
