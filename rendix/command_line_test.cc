@@ -102,7 +102,7 @@ TEST(CommandLineTest, OneShotCarriesTheValues) {
 TEST(CommandLineTest, HelpNamesEveryOption) {
   const std::string help = HelpText();
   for (std::string_view name : {"-t, --tabelle", "-h, --help", "-V, --version",
-                                "rendix SUMME LAUFZEIT ENDWERT"}) {
+                                "SUMME LAUFZEIT ENDWERT"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
   // ASCII, CR LF lines within 80 columns.

@@ -13,27 +13,39 @@ namespace {
 
 enum class RowRead { kRow, kTooLong, kEnd };
 
-// Reads the next row into `row`, without its line end. Bytes beyond
-// kRowLimit are dropped and make the row too long.
-RowRead ReadRow(consoleio::InputStream& input, std::string& row) {
-  row.clear();
-  int byte = input.Next();
-  if (byte == consoleio::InputStream::kEnd) return RowRead::kEnd;
-  bool too_long = false;
-  while (byte != consoleio::InputStream::kEnd && byte != '\r' && byte != '\n') {
-    if (row.size() < kRowLimit) {
-      row.push_back(static_cast<char>(byte));
-    } else {
-      too_long = true;
+// The rows of the input, one after the other. A CR ends its row at once; an
+// LF right after it is passed over with the next row, so that a row ended by
+// CR alone is answered before another byte arrives.
+class RowReader {
+ public:
+  explicit RowReader(consoleio::InputStream& input) : input_(input) {}
+
+  // Reads the next row into `row`, without its line end. Bytes beyond
+  // kRowLimit are dropped and make the row too long.
+  RowRead Next(std::string& row) {
+    row.clear();
+    int byte = input_.Next();
+    if (after_cr_ && byte == '\n') byte = input_.Next();
+    after_cr_ = false;
+    if (byte == consoleio::InputStream::kEnd) return RowRead::kEnd;
+    bool too_long = false;
+    while (byte != consoleio::InputStream::kEnd && byte != '\r' &&
+           byte != '\n') {
+      if (row.size() < kRowLimit) {
+        row.push_back(static_cast<char>(byte));
+      } else {
+        too_long = true;
+      }
+      byte = input_.Next();
     }
-    byte = input.Next();
+    after_cr_ = byte == '\r';
+    return too_long ? RowRead::kTooLong : RowRead::kRow;
   }
-  if (byte == '\r') {
-    // An LF right after the CR belongs to the same line end.
-    if (input.Next() != '\n' && !input.at_end()) input.PutBack();
-  }
-  return too_long ? RowRead::kTooLong : RowRead::kRow;
-}
+
+ private:
+  consoleio::InputStream& input_;
+  bool after_cr_ = false;
+};
 
 // The field appended to `row`, and whether the row was valid.
 struct Answer {
@@ -65,11 +77,12 @@ bool CopyTable(consoleio::ByteSource& rows, consoleio::Console& console) {
   if (!input.has_memory()) {
     consoleio::RaiseAtCaller(consoleio::ErrorClass::kOutOfMemory);
   }
+  RowReader reader(input);
   std::string row;
   row.reserve(kRowLimit);
   bool all_valid = true;
   for (bool first = true;; first = false) {
-    RowRead read = ReadRow(input, row);
+    RowRead read = reader.Next(row);
     if (input.error() != 0) throw ReadRefusedAtCaller(input.error());
     if (read == RowRead::kEnd) return all_valid;
     const Answer answer = AnswerRow(read, row, first);

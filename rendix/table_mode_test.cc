@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "consoleio/program.h"
 #include "consoleio/testing/memory_streams.h"
@@ -29,7 +32,7 @@ struct Outcome {
 
 // The table mode as the program runs it: the rows come from `rows`, the
 // console reads nothing.
-Outcome RunTable(MemorySource& rows, MemorySink& sink) {
+Outcome RunTable(consoleio::ByteSource& rows, MemorySink& sink) {
   MemorySource no_input("");
   bool all_valid = false;
   int exit_code = consoleio::RunDialogue(no_input, sink, {"rendix", false},
@@ -116,6 +119,45 @@ TEST(TableModeTest, EachRowIsHandedOverAsSoonAsItIsWritten) {
   MemorySink file(consoleio::SinkKind::kRegularFile);
   RunTable(rows, file);
   EXPECT_EQ(file.writes(), std::vector<std::size_t>{3 * row.size()});
+}
+
+// One byte per read, noting how much output had reached `sink` before each.
+class WatchingSource : public consoleio::ByteSource {
+ public:
+  WatchingSource(std::string bytes, const MemorySink& sink)
+      : bytes_(std::move(bytes)), sink_(sink) {}
+
+  consoleio::Transfer Read(char* buffer, std::size_t /*capacity*/) override {
+    if (position_ == bytes_.size()) return {};
+    output_before_.push_back(sink_.bytes().size());
+    buffer[0] = bytes_[position_++];
+    return {1, 0};
+  }
+
+  // For the byte at each position, the output written before it was read.
+  const std::vector<std::size_t>& output_before() const {
+    return output_before_;
+  }
+
+ private:
+  std::string bytes_;
+  const MemorySink& sink_;
+  std::size_t position_ = 0;
+  std::vector<std::size_t> output_before_;
+};
+
+// A program that writes a row and waits for its answer sees it before it
+// sends anything more, whichever line end it uses.
+TEST(TableModeTest, EachRowIsAnsweredBeforeTheNextByteIsRead) {
+  const std::string answer = "1000;5;1500;8,4\r\n";
+  for (std::string_view line_end : {"\r", "\n", "\r\n"}) {
+    const std::string row = "1000;5;1500" + std::string(line_end);
+    MemorySink sink;
+    WatchingSource rows(row + row, sink);
+    RunTable(rows, sink);
+    EXPECT_EQ(sink.bytes(), answer + answer);
+    EXPECT_EQ(rows.output_before()[row.size()], answer.size()) << row;
+  }
 }
 
 TEST(TableModeTest, RefusalsEndTheRunWithTheReport) {

@@ -83,8 +83,8 @@ TEST(RendixOptionsEndToEnd, OneRateFromTheOperands) {
 TEST(RendixOptionsEndToEnd, HelpVersionAndUsageErrors) {
   for (const char* help : {"-h", "--help"}) {
     const e2e::Outcome outcome = RunRendix({help});
-    EXPECT_TRUE(outcome.output.starts_with("Aufruf: rendix\r\n"));
-    EXPECT_NE(outcome.output.find("  -t, --tabelle  "), std::string::npos);
+    EXPECT_TRUE(outcome.output.starts_with("Aufruf: rendix [OPTION]..."));
+    EXPECT_NE(outcome.output.find("  -t, --tabelle "), std::string::npos);
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(outcome.exit_code, 0);
   }

@@ -315,5 +315,25 @@ TEST(UsageErrorEncodingTest, WritesTheProblemInTheLocalesCharacterSet) {
   }
 }
 
+// rendix's own line for a final value beyond the search's bound, exit code
+// 1, follows the same rule.
+TEST(UsageErrorEncodingTest, RendixBoundLineInTheLocalesCharacterSet) {
+  const struct {
+    std::vector<std::string> environment;
+    std::string line;
+  } cases[] = {
+      {{"LANG=de_DE.UTF-8"},
+       "rendix: Endwert zu gro\303\237 f\303\274r die Zinssuche: 1e17"},
+      {{"LANG=C"}, "rendix: Endwert zu gro\337 f\374r die Zinssuche: 1e17"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment.front());
+    Terminal terminal(kRendix.path, c.environment, {"1", "1", "1e17"});
+    EXPECT_EQ(terminal.WaitForExit(), 1);
+    EXPECT_EQ(terminal.screen(), OnScreen(c.line + "\r\n"))
+        << Visible(terminal.screen());
+  }
+}
+
 }  // namespace
 }  // namespace e2e
