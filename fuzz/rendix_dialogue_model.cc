@@ -5,19 +5,15 @@
 
 #include "consoleio/console.h"
 #include "consoleio/fixed_format.h"
-#include "rendix/extended.h"
+#include "fuzz/rendix_model_rate.h"
 #include "rendix/rate_search.h"
 #include "rendix/testing/dialogue_text.h"
-#include "rendix/testing/plain_scan.h"
 
 namespace fuzz {
 
 namespace {
 
 using consoleio::AtEnd;
-
-// The most multiplications the plain scan may cost per input.
-constexpr double kPlainScanBudget = 2e5;
 
 // The run so far: the reads left, and what the dialogue has written and
 // how it ended.
@@ -34,16 +30,6 @@ bool Take(Run& run, const Outcome& outcome, Value& value) {
   }
   value = std::get<Value>(outcome);
   return true;
-}
-
-rendix::RateSearchResult Rate(double investment, std::int32_t years,
-                              double expected_value) {
-  const double cost = (expected_value / investment) * 1000 * years;
-  if (cost <= kPlainScanBudget) {
-    return rendix::testing::PlainSearchRate<rendix::Extended>(investment, years,
-                                                              expected_value);
-  }
-  return rendix::SearchRate(investment, years, expected_value);
 }
 
 // The dialogue up to the result line; false when a read ended it.
@@ -71,7 +57,8 @@ bool Dialogue(Run& run) {
       return false;
     }
   }
-  const rendix::RateSearchResult rate = Rate(investment, years, expected_value);
+  const rendix::RateSearchResult rate =
+      ModelRate(investment, years, expected_value);
   if (rate.bound_too_large) {
     run.expected.error = ReadError{consoleio::ErrorClass::kOverflow, 0};
     return false;

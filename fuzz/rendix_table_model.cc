@@ -6,17 +6,14 @@
 
 #include "consoleio/fixed_format.h"
 #include "consoleio/number_syntax.h"
-#include "rendix/extended.h"
+#include "fuzz/rendix_model_rate.h"
 #include "rendix/rate_search.h"
-#include "rendix/testing/plain_scan.h"
 
 namespace fuzz {
 
 namespace {
 
 constexpr std::size_t kRowLimit = 1024;
-// The most multiplications the plain scan may cost per row.
-constexpr double kPlainScanBudget = 2e5;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -54,16 +51,6 @@ bool IsNumber(std::string_view field) {
          consoleio::RealStatus::kInvalid;
 }
 
-rendix::RateSearchResult Rate(double investment, std::int32_t years,
-                              double expected_value) {
-  const double cost = (expected_value / investment) * 1000 * years;
-  if (cost <= kPlainScanBudget) {
-    return rendix::testing::PlainSearchRate<rendix::Extended>(investment, years,
-                                                              expected_value);
-  }
-  return rendix::SearchRate(investment, years, expected_value);
-}
-
 // The field for three values, or nothing when they are valid.
 std::string ValuesField(const std::vector<std::string_view>& fields,
                         char separator, bool& valid) {
@@ -95,7 +82,8 @@ std::string ValuesField(const std::vector<std::string_view>& fields,
       !(final_value.value > sum.value)) {
     return "ungueltig: Endwert";
   }
-  rendix::RateSearchResult rate = Rate(sum.value, *years, final_value.value);
+  rendix::RateSearchResult rate =
+      ModelRate(sum.value, *years, final_value.value);
   if (rate.bound_too_large) return "ungueltig: Endwert zu gross";
   valid = true;
   std::string text = consoleio::FormatFixed(rate.percent, 0, 1);
