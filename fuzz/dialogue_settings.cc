@@ -58,6 +58,16 @@ std::optional<ExpectedReport> RefusalReport(const DialogueSettings& settings) {
                         consoleio::testing::NumberedMessage(settings.refusal)};
 }
 
+std::vector<ExpectedReport> NumberReadReports(
+    const DialogueSettings& settings) {
+  std::vector<ExpectedReport> reports = {NoNumberReport(settings),
+                                         PastEndReport()};
+  if (std::optional<ExpectedReport> refusal = RefusalReport(settings)) {
+    reports.push_back(*std::move(refusal));
+  }
+  return reports;
+}
+
 ExpectedReport OverflowReport(const DialogueSettings& settings) {
   return {consoleio::testing::kOverflow,
           std::string(

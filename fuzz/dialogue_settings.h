@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "consoleio/byte_stream.h"
 #include "consoleio/program.h"
@@ -46,6 +47,9 @@ DialogueSettings DecodeDialogueSettings(std::uint8_t byte);
 ExpectedReport NoNumberReport(const DialogueSettings& settings);
 ExpectedReport PastEndReport();
 std::optional<ExpectedReport> RefusalReport(const DialogueSettings& settings);
+// All three: the reports that a dialogue reading whole numbers may end
+// with.
+std::vector<ExpectedReport> NumberReadReports(const DialogueSettings& settings);
 // The report of a typed real beyond the double range.
 ExpectedReport OverflowReport(const DialogueSettings& settings);
 

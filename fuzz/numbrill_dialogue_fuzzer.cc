@@ -7,10 +7,8 @@
 // gives each one verdict, and its score counts the right ones.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "consoleio/console.h"
 #include "fuzz/byte_draws.h"
@@ -50,14 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                               numbrill::TrainingDialogue(console, draws);
                             });
 
-  std::vector<fuzz::ExpectedReport> reports = {fuzz::NoNumberReport(settings),
-                                               fuzz::PastEndReport()};
-  if (std::optional<fuzz::ExpectedReport> refusal =
-          fuzz::RefusalReport(settings)) {
-    reports.push_back(*refusal);
-  }
-  const std::string_view dialogue = fuzz::CheckDialogueOutput(
-      run.output, run.exit_code, fuzz::kModule, reports);
+  const std::string_view dialogue =
+      fuzz::CheckDialogueOutput(run.output, run.exit_code, fuzz::kModule,
+                                fuzz::NumberReadReports(settings));
   if (run.exit_code == 0) fuzz::CheckNormalRun(dialogue);
   return 0;
 }
