@@ -3,8 +3,9 @@
 // character set a terminal expects, what the system's error numbers mean,
 // and the signals that would kill a writer instead of failing its write.
 //
-// Each back end (POSIX, Windows) supplies all of it in its system_*.cc; a
-// new back end starts from this list.
+// Each back end (POSIX, Windows, the web page) supplies all of it in its
+// system_*.cc; POSIX and the web page share the meaning of errno values,
+// system_errno.cc. A new back end starts from this list.
 #ifndef CONSOLEIO_SYSTEM_H_
 #define CONSOLEIO_SYSTEM_H_
 

@@ -1,5 +1,4 @@
 #include <dlfcn.h>
-#include <errno.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -62,23 +61,6 @@ bool TerminalTakesUtf8() {
            ContainsIgnoringCase(value, "utf8");
   }
   return false;
-}
-
-// errno values by their meaning; all others, EIO among them, have no
-// message of their own.
-std::optional<int> MessageOfSystemError(int system_error) {
-  switch (system_error) {
-    case ENOENT:
-      return kFileNotFoundMessage;
-    case EMFILE:
-    case ENFILE:
-      return kTooManyOpenFilesMessage;
-    case EACCES:
-    case EPERM:
-      return kAccessDeniedMessage;
-    default:
-      return std::nullopt;
-  }
 }
 
 // A write beyond RLIMIT_FSIZE then fails with EFBIG, one to a gone reader

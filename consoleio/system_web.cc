@@ -1,9 +1,8 @@
 // The system in a web page. WebAssembly code has no load address and no
 // return addresses in memory; the build takes a call site's place from the
 // engine's stack trace instead, as the byte offset of the call in the module
-// (the offset converter), the same in every run of the same module.
-#include <errno.h>
-
+// (the offset converter), the same in every run of the same module. The
+// error numbers are POSIX's names (system_errno.cc).
 #include <cstdint>
 #include <string_view>
 
@@ -27,23 +26,6 @@ std::string ProgramFileName(const char* argv0) {
 
 // The page's terminal decodes Windows-1252 itself.
 bool TerminalTakesUtf8() { return false; }
-
-// The page's streams refuse nothing; should the C library refuse, its error
-// numbers (Emscripten's own values) mean what they mean on POSIX.
-std::optional<int> MessageOfSystemError(int system_error) {
-  switch (system_error) {
-    case ENOENT:
-      return kFileNotFoundMessage;
-    case EMFILE:
-    case ENFILE:
-      return kTooManyOpenFilesMessage;
-    case EACCES:
-    case EPERM:
-      return kAccessDeniedMessage;
-    default:
-      return std::nullopt;
-  }
-}
 
 // A page has no pipes, no file-size limit and no signals.
 void IgnoreWriteSignals() {}
