@@ -1,5 +1,6 @@
 #include "consoleio/program.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "consoleio/console_error.h"
@@ -41,12 +42,36 @@ ReportSettings SettingsFor(const char* argv0, const void* entry_site,
   return settings;
 }
 
+// What the new-handler of a program's start needs to know: RunMain sets it
+// once, before the command line is read, for the process's one run.
+struct StartSite {
+  const char* argv0 = nullptr;
+  const void* entry_site = nullptr;
+};
+StartSite start_site;
+
+// Memory that runs out while the command line is read ends the run here,
+// with the report written straight: a std::bad_alloc thrown with no memory
+// left could find no room for itself and abort the process.
+[[noreturn]] void EndShortOfMemory() {
+  std::set_new_handler(nullptr);
+  IgnoreWriteSignals();
+  std::unique_ptr<ByteSink> output = OpenStandardOutput();
+  if (output != nullptr) {
+    ReportStraight(
+        *output, SettingsFor(start_site.argv0, start_site.entry_site, *output));
+  }
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int RunDialogue(ByteSource& input, ByteSink& output,
                 const ReportSettings& settings, const Dialogue& dialogue) {
   Console console(input, output);
   if (!console.has_memory()) return ReportStraight(output, settings);
+  // From here a shortage is reported after the buffered output.
+  std::set_new_handler(nullptr);
   try {
     dialogue(console);
   } catch (const ConsoleError& error) {
@@ -75,15 +100,12 @@ int RunProgram(const char* argv0, const Dialogue& dialogue) {
 }
 
 int RunMain(int argc, char** argv, int (*start)(int argc, char** argv)) {
+  start_site = {argc > 0 ? argv[0] : nullptr, __builtin_return_address(0)};
+  std::set_new_handler(EndShortOfMemory);
   try {
     return start(argc, argv);
   } catch (const std::bad_alloc&) {
-    IgnoreWriteSignals();
-    std::unique_ptr<ByteSink> output = OpenStandardOutput();
-    if (output == nullptr) return 1;
-    return ReportStraight(*output,
-                          SettingsFor(argc > 0 ? argv[0] : nullptr,
-                                      __builtin_return_address(0), *output));
+    EndShortOfMemory();
   }
 }
 

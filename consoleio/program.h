@@ -80,7 +80,8 @@ int RunDialogue(ByteSource& input, ByteSink& output,
 // Runs a program's entry routine `start` (it reads the command line, then
 // runs its dialogue through RunProgram) and returns its exit code. Memory
 // that runs out before the dialogue has its console ends the run with the
-// EOutOfMemory report, positioned at RunMain's call. Out of line for that.
+// EOutOfMemory report, positioned at RunMain's call (out of line for that):
+// until then a new-handler ends the run, since a throw could find no room.
 [[gnu::noinline]] int RunMain(int argc, char** argv,
                               int (*start)(int argc, char** argv));
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "consoleio/testing/report_text.h"
 #include "tests/run_binary.h"
@@ -20,10 +21,27 @@ using e2e::RunOptions;
 struct Program {
   const char* path;
   const char* file_name;
+  // A command line, read before the console has its streams.
+  std::vector<std::string> arguments;
 };
 
-const Program kPrograms[] = {{NUMBRILL_PATH, NUMBRILL_FILE_NAME},
-                             {RENDIX_PATH, RENDIX_FILE_NAME}};
+const Program kPrograms[] = {
+    {NUMBRILL_PATH, NUMBRILL_FILE_NAME, {}},
+    {RENDIX_PATH, RENDIX_FILE_NAME, {}},
+    {NUMBRILL_PATH, NUMBRILL_FILE_NAME, {"--stufe=3", "--startwert=7", "-wz"}},
+    {RENDIX_PATH, RENDIX_FILE_NAME, {"1000", "5", "1500"}},
+    {RENDIX_PATH, RENDIX_FILE_NAME, {"--tabelle"}},
+};
+
+// The program's command line, for the failure messages.
+std::string CommandOf(const Program& program) {
+  std::string command = program.path;
+  for (const std::string& argument : program.arguments) {
+    command += ' ';
+    command += argument;
+  }
+  return command;
+}
 
 std::string NumbrillRun() {
   std::string input = "1\r\n";
@@ -72,21 +90,23 @@ TEST(AddressSpaceLimitTest, MemoryThatRunsOutNeverAborts) {
 #endif
   constexpr long kStep = 16 << 10;
   for (const Program& program : kPrograms) {
-    const Outcome free_run = RunBinary(program.path, "");
+    RunOptions free_options;
+    free_options.arguments = program.arguments;
+    const Outcome free_run = RunBinary(program.path, "", free_options);
     int reports = 0;
     bool reached_free_run = false;
     for (long limit = 1L << 20; limit < (64L << 20) && !reached_free_run;
          limit += kStep) {
-      RunOptions options;
+      RunOptions options = free_options;
       options.address_space_limit = limit;
       const Outcome outcome = RunBinary(program.path, "", options);
-      ASSERT_EQ(outcome.signal, 0) << program.path << " at " << limit;
+      ASSERT_EQ(outcome.signal, 0) << CommandOf(program) << " at " << limit;
       // 127: the loader could not map the program's libraries.
       if (outcome.exit_code == 127 && outcome.output.empty()) continue;
       reached_free_run = outcome.exit_code == free_run.exit_code &&
                          outcome.output == free_run.output;
       if (reached_free_run) break;
-      ASSERT_EQ(outcome.exit_code, 1) << program.path << " at " << limit;
+      ASSERT_EQ(outcome.exit_code, 1) << CommandOf(program) << " at " << limit;
       if (outcome.output.empty()) continue;
       EXPECT_TRUE(consoleio::testing::EndsInReport(
           outcome.output, "", consoleio::testing::kOutOfMemory,
@@ -95,8 +115,8 @@ TEST(AddressSpaceLimitTest, MemoryThatRunsOutNeverAborts) {
           << outcome.output;
       ++reports;
     }
-    EXPECT_TRUE(reached_free_run) << program.path;
-    EXPECT_GT(reports, 0) << program.path << " never reported";
+    EXPECT_TRUE(reached_free_run) << CommandOf(program);
+    EXPECT_GT(reports, 0) << CommandOf(program) << " never reported";
   }
 }
 
