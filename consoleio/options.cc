@@ -22,8 +22,8 @@ UsageError Problem(std::string_view problem, std::string_view subject) {
 class ArgumentReader {
  public:
   ArgumentReader(std::span<const std::string_view> arguments,
-                 std::span<const OptionSpec> specs, std::size_t max_operands)
-      : arguments_(arguments), specs_(specs), max_operands_(max_operands) {}
+                 std::span<const KnownOption> known, std::size_t max_operands)
+      : arguments_(arguments), known_(known), max_operands_(max_operands) {}
 
   std::variant<CommandLine, UsageError> Read() {
     bool options_ended = false;
@@ -57,19 +57,19 @@ class ArgumentReader {
     const std::string_view body = argument.substr(2);
     const std::size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
-    const std::optional<std::size_t> spec = FindLong(name);
-    if (!spec) {
+    const std::optional<std::size_t> option = FindLong(name);
+    if (!option) {
       error_ = Problem(kUnknownOption, argument);
-    } else if (!specs_[*spec].takes_value) {
+    } else if (!known_[*option].takes_value) {
       if (equals != std::string_view::npos) {
         error_ = Problem(kNoValueTaken, argument);
       } else {
-        line_.options.push_back({*spec, {}});
+        line_.options.push_back({*option, {}});
       }
     } else if (equals != std::string_view::npos) {
-      line_.options.push_back({*spec, body.substr(equals + 1)});
+      line_.options.push_back({*option, body.substr(equals + 1)});
     } else {
-      TakeNextAsValue(*spec, argument);
+      TakeNextAsValue(*option, argument);
     }
   }
 
@@ -77,51 +77,53 @@ class ArgumentReader {
   // takes a value, which takes the rest of the group or the next argument.
   void ReadShortGroup(std::string_view argument) {
     for (std::size_t i = 1; i < argument.size(); ++i) {
-      const std::optional<std::size_t> spec = FindShort(argument[i]);
-      if (!spec) {
+      const std::optional<std::size_t> option = FindShort(argument[i]);
+      if (!option) {
         error_ = Problem(kUnknownOption, std::string{'-', argument[i]});
         return;
       }
-      if (!specs_[*spec].takes_value) {
-        line_.options.push_back({*spec, {}});
+      if (!known_[*option].takes_value) {
+        line_.options.push_back({*option, {}});
         continue;
       }
       if (i + 1 < argument.size()) {
-        line_.options.push_back({*spec, argument.substr(i + 1)});
+        line_.options.push_back({*option, argument.substr(i + 1)});
       } else {
-        TakeNextAsValue(*spec, std::string{'-', argument[i]});
+        TakeNextAsValue(*option, std::string{'-', argument[i]});
       }
       return;
     }
   }
 
   // The value is the next argument, whatever it looks like ("-s -1").
-  void TakeNextAsValue(std::size_t spec, std::string_view written) {
+  void TakeNextAsValue(std::size_t option, std::string_view written) {
     if (next_ == arguments_.size()) {
       error_ = Problem(kMissingValue, written);
       return;
     }
-    line_.options.push_back({spec, arguments_[next_++]});
+    line_.options.push_back({option, arguments_[next_++]});
   }
 
   std::optional<std::size_t> FindLong(std::string_view name) const {
     if (name.empty()) return std::nullopt;
-    for (std::size_t i = 0; i < specs_.size(); ++i) {
-      if (specs_[i].long_name == name) return i;
-    }
-    return std::nullopt;
+    return Find([name](const KnownOption& o) { return o.long_name == name; });
   }
 
   std::optional<std::size_t> FindShort(char name) const {
     if (name == '\0') return std::nullopt;
-    for (std::size_t i = 0; i < specs_.size(); ++i) {
-      if (specs_[i].short_name == name) return i;
-    }
-    return std::nullopt;
+    return Find([name](const KnownOption& o) { return o.short_name == name; });
+  }
+
+  // The index of the first known option that `matches`.
+  template <typename Predicate>
+  std::optional<std::size_t> Find(Predicate matches) const {
+    const auto found = std::find_if(known_.begin(), known_.end(), matches);
+    if (found == known_.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - known_.begin());
   }
 
   std::span<const std::string_view> arguments_;
-  std::span<const OptionSpec> specs_;
+  std::span<const KnownOption> known_;
   std::size_t max_operands_;
   std::size_t next_ = 0;
   CommandLine line_;
@@ -132,13 +134,14 @@ class ArgumentReader {
 
 std::variant<CommandLine, UsageError> ParseArguments(
     std::span<const std::string_view> arguments,
-    std::span<const OptionSpec> specs, std::size_t max_operands) {
-  return ArgumentReader(arguments, specs, max_operands).Read();
+    std::span<const KnownOption> known, std::size_t max_operands) {
+  return ArgumentReader(arguments, known, max_operands).Read();
 }
 
-bool Given(const CommandLine& line, std::size_t spec) {
-  return std::any_of(line.options.begin(), line.options.end(),
-                     [spec](const OptionUse& use) { return use.spec == spec; });
+bool Given(const CommandLine& line, std::size_t option) {
+  return std::any_of(
+      line.options.begin(), line.options.end(),
+      [option](const OptionUse& use) { return use.option == option; });
 }
 
 std::vector<std::string_view> ArgumentsOf(int argc, char** argv) {

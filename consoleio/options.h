@@ -19,7 +19,7 @@
 namespace consoleio {
 
 // One option a program knows. At least one of the two names is given.
-struct OptionSpec {
+struct KnownOption {
   char short_name;             // '\0' when there is no short form
   std::string_view long_name;  // without "--"; empty when there is none
   bool takes_value;            // a value is required; else it is a flag
@@ -27,7 +27,7 @@ struct OptionSpec {
 
 // One option as it was given, in the order of the command line.
 struct OptionUse {
-  std::size_t spec;        // index of the option in the program's table
+  std::size_t option;      // index of the option in the program's table
   std::string_view value;  // empty for a flag
 };
 
@@ -48,20 +48,20 @@ struct UsageError {
 };
 
 // The two options every program has, with their universal names.
-inline constexpr OptionSpec kHelpOption{'h', "help", false};
-inline constexpr OptionSpec kVersionOption{'V', "version", false};
+inline constexpr KnownOption kHelpOption{'h', "help", false};
+inline constexpr KnownOption kVersionOption{'V', "version", false};
 
-// Whether the option at index `spec` of the table was given at least once.
-bool Given(const CommandLine& line, std::size_t spec);
+// Whether the option at index `option` of the table was given at least once.
+bool Given(const CommandLine& line, std::size_t option);
 
-// Reads `arguments` (without the program name) by the table `specs`. An
+// Reads `arguments` (without the program name) by the table `known`. An
 // option not in the table, a missing value, a value given to a flag
 // ("--wiederholen=ja") and operands beyond `max_operands` are usage errors;
 // the first one found is returned. The views in the result point into
 // `arguments`.
 std::variant<CommandLine, UsageError> ParseArguments(
     std::span<const std::string_view> arguments,
-    std::span<const OptionSpec> specs, std::size_t max_operands);
+    std::span<const KnownOption> known, std::size_t max_operands);
 
 // The arguments of main after the program name, as views of argv.
 std::vector<std::string_view> ArgumentsOf(int argc, char** argv);

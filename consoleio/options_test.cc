@@ -13,7 +13,7 @@ namespace {
 
 // A table like a program's: flags, options with values, one long-only and
 // one short-only option.
-constexpr OptionSpec kSpecs[] = {
+constexpr KnownOption kKnown[] = {
     {'h', "help", false},         // 0
     {'w', "wiederholen", false},  // 1
     {'z', "zeit", false},         // 2
@@ -24,9 +24,9 @@ constexpr OptionSpec kSpecs[] = {
 };
 constexpr std::size_t kMaxOperands = 2;
 
-// An expected option: its index in kSpecs and its value.
+// An expected option: its index in kKnown and its value.
 struct Use {
-  std::size_t spec;
+  std::size_t option;
   std::string value;
 };
 
@@ -75,13 +75,13 @@ TEST(ParseArgumentsTest, ReadsCommandLines) {
     for (std::string_view argument : c.arguments)
       trace += "[" + std::string(argument) + "]";
     SCOPED_TRACE(trace);
-    const auto outcome = ParseArguments(c.arguments, kSpecs, kMaxOperands);
+    const auto outcome = ParseArguments(c.arguments, kKnown, kMaxOperands);
     ASSERT_TRUE(std::holds_alternative<CommandLine>(outcome))
         << std::get<UsageError>(outcome).problem;
     const CommandLine& line = std::get<CommandLine>(outcome);
     ASSERT_EQ(line.options.size(), c.options.size());
     for (std::size_t i = 0; i < c.options.size(); ++i) {
-      EXPECT_EQ(line.options[i].spec, c.options[i].spec) << "option " << i;
+      EXPECT_EQ(line.options[i].option, c.options[i].option) << "option " << i;
       EXPECT_EQ(line.options[i].value, c.options[i].value) << "option " << i;
     }
     EXPECT_EQ(
@@ -123,7 +123,7 @@ TEST(ParseArgumentsTest, RejectsCommandLines) {
     for (std::string_view argument : c.arguments)
       trace += "[" + std::string(argument) + "]";
     SCOPED_TRACE(trace);
-    const auto outcome = ParseArguments(c.arguments, kSpecs, kMaxOperands);
+    const auto outcome = ParseArguments(c.arguments, kKnown, kMaxOperands);
     ASSERT_TRUE(std::holds_alternative<UsageError>(outcome));
     EXPECT_EQ(std::get<UsageError>(outcome), c.error);
   }
@@ -131,7 +131,7 @@ TEST(ParseArgumentsTest, RejectsCommandLines) {
 
 TEST(ParseArgumentsTest, TakesNoOperandsWhenNoneAreAllowed) {
   const std::vector<std::string_view> arguments = {"-w", "3"};
-  const auto outcome = ParseArguments(arguments, kSpecs, 0);
+  const auto outcome = ParseArguments(arguments, kKnown, 0);
   ASSERT_TRUE(std::holds_alternative<UsageError>(outcome));
   EXPECT_EQ(std::get<UsageError>(outcome).subject, "3");
 }
@@ -139,7 +139,7 @@ TEST(ParseArgumentsTest, TakesNoOperandsWhenNoneAreAllowed) {
 TEST(GivenTest, FindsAnOptionAmongOthers) {
   const std::vector<std::string_view> arguments = {"-w", "--stufe=2", "-w"};
   const auto line =
-      std::get<CommandLine>(ParseArguments(arguments, kSpecs, kMaxOperands));
+      std::get<CommandLine>(ParseArguments(arguments, kKnown, kMaxOperands));
   EXPECT_TRUE(Given(line, 1));
   EXPECT_TRUE(Given(line, 3));
   EXPECT_FALSE(Given(line, 0));

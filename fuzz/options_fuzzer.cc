@@ -33,7 +33,7 @@ namespace {
 
 // Flags and options with values, long and short, one short-only, one
 // long-only; the letters overlap numbrill's and rendix's.
-constexpr consoleio::OptionSpec kSpecs[] = {
+constexpr consoleio::KnownOption kKnown[] = {
     consoleio::kHelpOption,      consoleio::kVersionOption,
     {'s', "stufe", true},        {'n', "aufgaben", true},
     {'w', "wiederholen", false}, {'z', "zeit", false},
@@ -71,14 +71,14 @@ bool PointsInto(std::string_view view,
 std::vector<std::string> Canonical(const consoleio::CommandLine& line) {
   std::vector<std::string> words;
   for (const consoleio::OptionUse& use : line.options) {
-    const consoleio::OptionSpec& spec = kSpecs[use.spec];
-    if (!spec.long_name.empty()) {
-      std::string word = "--" + std::string(spec.long_name);
-      if (spec.takes_value) word += "=" + std::string(use.value);
+    const consoleio::KnownOption& option = kKnown[use.option];
+    if (!option.long_name.empty()) {
+      std::string word = "--" + std::string(option.long_name);
+      if (option.takes_value) word += "=" + std::string(use.value);
       words.push_back(word);
     } else {
-      words.push_back(std::string{'-', spec.short_name});
-      if (spec.takes_value) words.emplace_back(use.value);
+      words.push_back(std::string{'-', option.short_name});
+      if (option.takes_value) words.emplace_back(use.value);
     }
   }
   words.emplace_back("--");
@@ -91,8 +91,8 @@ void CheckLine(const consoleio::CommandLine& line,
                std::size_t max_operands) {
   Require(line.operands.size() <= max_operands, "too many operands");
   for (const consoleio::OptionUse& use : line.options) {
-    Require(use.spec < std::size(kSpecs), "an option outside the table");
-    Require(kSpecs[use.spec].takes_value || use.value.empty(),
+    Require(use.option < std::size(kKnown), "an option outside the table");
+    Require(kKnown[use.option].takes_value || use.value.empty(),
             "a flag with a value");
     Require(PointsInto(use.value, arguments), "a value outside the arguments");
   }
@@ -101,7 +101,7 @@ void CheckLine(const consoleio::CommandLine& line,
   }
   const std::vector<std::string> words = Canonical(line);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  const auto again = consoleio::ParseArguments(views, kSpecs, max_operands);
+  const auto again = consoleio::ParseArguments(views, kKnown, max_operands);
   const auto* line_again = std::get_if<consoleio::CommandLine>(&again);
   if (line_again == nullptr) Fail("the canonical form does not parse");
   Require(line_again->operands == line.operands,
@@ -109,7 +109,7 @@ void CheckLine(const consoleio::CommandLine& line,
   Require(line_again->options.size() == line.options.size(),
           "the canonical form changes the options");
   for (std::size_t i = 0; i < line.options.size(); ++i) {
-    Require(line_again->options[i].spec == line.options[i].spec &&
+    Require(line_again->options[i].option == line.options[i].option &&
                 line_again->options[i].value == line.options[i].value,
             "the canonical form changes an option");
   }
@@ -186,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::vector<std::string_view> arguments =
       fuzz::SplitArguments(input.Rest());
   const auto parsed =
-      consoleio::ParseArguments(arguments, fuzz::kSpecs, max_operands);
+      consoleio::ParseArguments(arguments, fuzz::kKnown, max_operands);
   if (const auto* line = std::get_if<consoleio::CommandLine>(&parsed)) {
     fuzz::CheckLine(*line, arguments, max_operands);
   } else {

@@ -32,7 +32,7 @@ enum OptionIndex : std::size_t {
   kOptionCount
 };
 
-constexpr consoleio::OptionSpec kOptions[] = {
+constexpr consoleio::KnownOption kOptions[] = {
     consoleio::kHelpOption,      consoleio::kVersionOption,
     {'s', "stufe", true},        {'n', "aufgaben", true},
     {'r', "rechenarten", true},  {'k', "zahl", true},
@@ -179,7 +179,7 @@ std::optional<UsageError> CheckNumber(const TrainingSettings& settings,
 // value. The number is checked at the end, against the final level.
 std::optional<UsageError> Apply(const consoleio::OptionUse& use,
                                 TrainingSettings& settings) {
-  switch (use.spec) {
+  switch (use.option) {
     case kLevel:
       settings.level = ReadLevel(use.value);
       if (!settings.level) return Bad("Stufe muss 1, 2 oder 3 sein", use.value);
@@ -224,7 +224,7 @@ std::variant<TrainingSettings, consoleio::EarlyExit> ReadSettings(
   TrainingSettings settings;
   std::optional<std::string_view> number;
   for (const consoleio::OptionUse& use : line.options) {
-    if (use.spec == kNumber) {
+    if (use.option == kNumber) {
       number = use.value;
     } else if (std::optional<UsageError> error = Apply(use, settings)) {
       return *std::move(error);

@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kHelp = 0;
 constexpr std::size_t kVersion = 1;
 constexpr std::size_t kTable = 2;
-constexpr consoleio::OptionSpec kOptions[] = {
+constexpr consoleio::KnownOption kOptions[] = {
     consoleio::kHelpOption,
     consoleio::kVersionOption,
     {'t', "tabelle", false},

@@ -9,19 +9,20 @@
 
 namespace numbrill::testing {
 
-// The title, which a level given on the command line keeps.
-inline const std::string kGreeting =
-    "Willkommen zum Mathetrainer\r\n"
-    "---------------------------\r\n"
-    "\r\n";
 // Everything before the first level prompt.
 inline const std::string kMenu =
-    kGreeting +
+    "Willkommen zum Mathetrainer\r\n"
+    "---------------------------\r\n"
+    "\r\n"
     "Bitte waehlen Sie Ihren Schwierigkeitsgrad\r\n"
     "1: Zahlen und Ergebnisse von      0  bis    10\r\n"
     "2: Zahlen und Ergebnisse von      0  bis   100\r\n"
     "3: Zahlen und Ergebnisse von   -100  bis   100\r\n"
     "\r\n";
+// The title and its empty line, which a level given on the command line
+// keeps: the menu's text up to its first question.
+inline const std::string kGreeting =
+    kMenu.substr(0, kMenu.find("Bitte waehlen"));
 inline const std::string kPrompt = "Schwierigkeitsgrad: ";
 inline const std::string kRepeat = "Bitte wiederholen Sie Ihre Eingabe: \r\n";
 // The first line of a hint, without its line end.
