@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "consoleio/number_syntax.h"
 #include "consoleio/options.h"
@@ -90,16 +93,11 @@ constexpr Range WidestRange() {
   return widest;
 }
 
-std::optional<std::int32_t> ReadLevel(std::string_view value) {
-  const std::optional<std::int32_t> level = consoleio::ParseInteger(value);
-  if (!level || !IsLevel(*level)) return std::nullopt;
-  return level;
-}
-
-std::optional<std::int32_t> ReadTaskCount(std::string_view value) {
-  const std::optional<std::int32_t> count = consoleio::ParseInteger(value);
-  if (!count || *count < 1 || *count > kMaxTaskCount) return std::nullopt;
-  return count;
+// An integer written as the prompts read one, within `range`.
+std::optional<std::int32_t> ReadIntegerIn(std::string_view value, Range range) {
+  const std::optional<std::int32_t> integer = consoleio::ParseInteger(value);
+  if (!integer || !Contains(range, *integer)) return std::nullopt;
+  return integer;
 }
 
 // The operator a letter of the list names.
@@ -149,18 +147,19 @@ std::optional<std::uint64_t> ReadSeed(std::string_view value) {
 }
 
 bool DivisionChosen(const OperatorChoice& choice) {
-  return std::find(choice.operators.begin(),
-                   choice.operators.begin() + choice.count,
-                   Operator::kDiv) != choice.operators.begin() + choice.count;
+  const std::span<const Operator> chosen(choice.operators.data(), choice.count);
+  return std::find(chosen.begin(), chosen.end(), Operator::kDiv) !=
+         chosen.end();
 }
 
-// The right operand against the level (or every level) and the operations.
-std::optional<UsageError> CheckNumber(const TrainingSettings& settings,
-                                      std::string_view value) {
-  const std::optional<std::int32_t> number = consoleio::ParseInteger(value);
+// Reads the right operand into `settings`, against the level (or every
+// level) and the operations, which must be read already.
+std::optional<UsageError> ApplyNumber(std::string_view value,
+                                      TrainingSettings& settings) {
   const Range range =
       settings.level ? LevelNumbered(*settings.level).range : WidestRange();
-  if (!number || !Contains(range, *number)) {
+  settings.right_operand = ReadIntegerIn(value, range);
+  if (!settings.right_operand) {
     std::string problem = "Zahl muss ";
     if (settings.level) {
       problem += "bei Stufe " + std::to_string(*settings.level) + " ";
@@ -169,7 +168,7 @@ std::optional<UsageError> CheckNumber(const TrainingSettings& settings,
                std::to_string(range.high) + " liegen";
     return Bad(std::move(problem), value);
   }
-  if (*number == 0 && DivisionChosen(settings.operations)) {
+  if (*settings.right_operand == 0 && DivisionChosen(settings.operations)) {
     return Bad("Zahl darf bei Division nicht 0 sein", value);
   }
   return std::nullopt;
@@ -181,11 +180,12 @@ std::optional<UsageError> Apply(const consoleio::OptionUse& use,
                                 TrainingSettings& settings) {
   switch (use.option) {
     case kLevel:
-      settings.level = ReadLevel(use.value);
+      settings.level = ReadIntegerIn(use.value, {1, kLevelCount});
       if (!settings.level) return Bad("Stufe muss 1, 2 oder 3 sein", use.value);
       break;
     case kTaskCount: {
-      const std::optional<std::int32_t> count = ReadTaskCount(use.value);
+      const std::optional<std::int32_t> count =
+          ReadIntegerIn(use.value, {1, kMaxTaskCount});
       if (!count)
         return Bad("Anzahl der Aufgaben muss 1 bis 1000 sein", use.value);
       settings.task_count = *count;
@@ -231,10 +231,9 @@ std::variant<TrainingSettings, consoleio::EarlyExit> ReadSettings(
     }
   }
   if (number) {
-    if (std::optional<UsageError> error = CheckNumber(settings, *number)) {
+    if (std::optional<UsageError> error = ApplyNumber(*number, settings)) {
       return *std::move(error);
     }
-    settings.right_operand = consoleio::ParseInteger(*number);
   }
   return settings;
 }
