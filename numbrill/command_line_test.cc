@@ -35,7 +35,7 @@ const std::vector<Operator> kAll = {kPlus, kMinus, kTimes, kDiv};
 constexpr auto kNone = std::nullopt;
 
 const GoodCase kGoodCases[] = {
-    // No arguments: the designed run.
+    // No arguments: the run of the menu and ten tasks of all four kinds.
     {{}, kNone, 10, kAll, kNone, false, false, kNone},
     {{"-s", "1"}, 1, 10, kAll, kNone, false, false, kNone},
     {{"--stufe=3"}, 3, 10, kAll, kNone, false, false, kNone},

@@ -84,7 +84,7 @@ void WriteHeader(consoleio::Console& console, std::string_view kind,
   console.FlushOutput();
 }
 
-// One uniform draw over the chosen kinds; with all four it is the designed
+// One uniform draw over the chosen kinds; with all four it is
 // RandomBelow(4), draw i picking kAllOperators[i].
 Operator DrawOperator(RandomSource& random, const OperatorChoice& choice) {
   return choice.operators[random.RandomBelow(choice.count)];

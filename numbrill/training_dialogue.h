@@ -1,8 +1,8 @@
 // The whole dialogue of one numbrill run: greeting, level menu, the level
 // read until it is 1, 2 or 3, the tasks of kinds drawn at random within the
 // level's range, the score, and the wait for Enter. The settings of the
-// command line change what is asked; by default it is the designed run of
-// ten tasks.
+// command line change what is asked; without them it is the run of ten
+// tasks.
 #ifndef NUMBRILL_TRAINING_DIALOGUE_H_
 #define NUMBRILL_TRAINING_DIALOGUE_H_
 
@@ -22,7 +22,7 @@ namespace numbrill {
 void TrainingDialogue(consoleio::Console& console, RandomSource& random,
                       const TrainingSettings& settings, Clock& clock);
 
-// The designed run: TrainingDialogue with the default settings.
+// The run without arguments: TrainingDialogue with the default settings.
 void TrainingDialogue(consoleio::Console& console, RandomSource& random);
 
 }  // namespace numbrill

@@ -1,7 +1,7 @@
 // What numbrill's command line may change in a run. The defaults are the
-// designed dialogue: the level from the menu, ten tasks of all four kinds
-// with operands drawn by their own rules, no repeats, no time, and a seed
-// from the clock.
+// dialogue of a run without arguments: the level from the menu, ten tasks of
+// all four kinds with operands drawn by their own rules, no repeats, no time,
+// and a seed from the clock.
 #ifndef NUMBRILL_TRAINING_SETTINGS_H_
 #define NUMBRILL_TRAINING_SETTINGS_H_
 
@@ -13,16 +13,16 @@
 
 namespace numbrill {
 
-// The number of tasks of the designed run, and the most a run may pose.
-inline constexpr std::int32_t kDesignedTaskCount = 10;
+// The number of tasks of a run without arguments, and the most a run may
+// pose.
+inline constexpr std::int32_t kDefaultTaskCount = 10;
 inline constexpr std::int32_t kMaxTaskCount = 1000;
 
 // The kinds a task is drawn from: the first `count` entries, in the order of
 // Operator, each at most once. All four by default, so that the draw i picks
-// kAllOperators[i] as designed.
+// kAllOperators[i].
 struct OperatorChoice {
-  std::array<Operator, kOperatorCount> operators = {
-      Operator::kPlus, Operator::kMinus, Operator::kTimes, Operator::kDiv};
+  std::array<Operator, kOperatorCount> operators = std::to_array(kAllOperators);
   std::int32_t count = static_cast<std::int32_t>(kOperatorCount);
 };
 
@@ -30,7 +30,7 @@ struct TrainingSettings {
   // 1 to 3; when empty, the menu asks for it.
   std::optional<std::int32_t> level;
   // 1 to kMaxTaskCount.
-  std::int32_t task_count = kDesignedTaskCount;
+  std::int32_t task_count = kDefaultTaskCount;
   OperatorChoice operations;
   // The right operand of every task; within the level's range, and not 0
   // when division is among the operations. Without a level, the menu takes
