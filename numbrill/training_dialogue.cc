@@ -205,9 +205,8 @@ void TrainingDialogue(consoleio::Console& console, RandomSource& random,
       if (settings.repeat_wrong) missed.push_back(task);
     }
   }
-  const std::int64_t repeats =
-      settings.repeat_wrong ? RepeatMissed(console, std::move(missed), timer)
-                            : 0;
+  // Without repeats nothing was kept, so nothing is asked again.
+  const std::int64_t repeats = RepeatMissed(console, std::move(missed), timer);
   WriteScore(console, settings.task_count, settings.task_count - wrong_count);
   if (settings.repeat_wrong) WriteRepeatCount(console, repeats);
   if (settings.show_time)
