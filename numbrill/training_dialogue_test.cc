@@ -25,10 +25,8 @@ using testing::kMenu;
 using testing::kPrompt;
 using testing::kRepeat;
 
-std::string Score(int right_count) {
-  return "Von 10 Aufgaben haben Sie " + std::to_string(right_count) +
-         " richtig beantwortet.\r\n";
-}
+// The score after the ten tasks.
+std::string Score(int right_count) { return testing::Score(10, right_count); }
 
 struct TrainerRun {
   std::string output;
