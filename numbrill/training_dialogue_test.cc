@@ -25,8 +25,10 @@ using testing::kMenu;
 using testing::kPrompt;
 using testing::kRepeat;
 
-// The score after the ten tasks.
-std::string Score(int right_count) { return testing::Score(10, right_count); }
+std::string Score(int right_count) {
+  return "Von 10 Aufgaben haben Sie " + std::to_string(right_count) +
+         " richtig beantwortet.\r\n";
+}
 
 struct TrainerRun {
   std::string output;

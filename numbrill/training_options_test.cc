@@ -27,7 +27,6 @@ using testing::kMenu;
 using testing::kPrompt;
 using testing::kRepeat;
 using testing::kRight;
-using testing::Score;
 using testing::Wrong;
 
 // Gives the scripted readings in order; a reading beyond them fails.
@@ -79,6 +78,11 @@ TrainingSettings AtLevel(std::int32_t level, std::int32_t task_count) {
   settings.level = level;
   settings.task_count = task_count;
   return settings;
+}
+
+std::string Score(int task_count, int right_count) {
+  return "Von " + std::to_string(task_count) + " Aufgaben haben Sie " +
+         std::to_string(right_count) + " richtig beantwortet.\r\n";
 }
 
 TEST(TrainingOptionsTest, ALevelSkipsTheMenuAndKeepsTheGreeting) {

@@ -30,12 +30,6 @@ inline const std::string kHintLine =
     "Ihr Ergebnis wuerde zu folgender Aufgabe passen: ";
 inline const std::string kRight = "Richtig!\r\n";
 
-// The line of the score after `task_count` tasks.
-inline std::string Score(int task_count, int right_count) {
-  return "Von " + std::to_string(task_count) + " Aufgaben haben Sie " +
-         std::to_string(right_count) + " richtig beantwortet.\r\n";
-}
-
 // The verdict lines after a wrong answer; `solution` as in "7 - 2 = 5".
 inline std::string Wrong(const std::string& solution) {
   return "Leider falsch!\r\nRichtig waere: " + solution + "\r\n\r\n";
