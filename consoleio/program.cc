@@ -37,8 +37,7 @@ ReportSettings SettingsFor(const char* argv0, const void* entry_site,
   } catch (const std::bad_alloc&) {
     // The report names no module.
   }
-  settings.utf8_message =
-      output.Kind() == SinkKind::kTerminal && TerminalTakesUtf8();
+  settings.utf8_message = TakesUtf8(output);
   return settings;
 }
 
