@@ -102,7 +102,7 @@ Digits Cut(Digits number, std::size_t decimals) {
 }
 
 // The main path: a finite magnitude below 2^120, 0 to 216 decimals.
-std::string FixedText(double value, std::int32_t decimals) {
+std::string FixedPointText(double value, std::int32_t decimals) {
   const double magnitude = std::fabs(value);
   const auto places = static_cast<std::size_t>(decimals);
   const Digits number =
@@ -133,7 +133,7 @@ std::string Text(double value, std::int32_t decimals) {
   if (decimals < 0 || std::fabs(value) >= kFixedLimit) {
     return ExponentText(value);
   }
-  return FixedText(value, std::min(decimals, kMaxDecimals));
+  return FixedPointText(value, std::min(decimals, kMaxDecimals));
 }
 
 // A negative width is no field at all.
