@@ -27,6 +27,10 @@ constexpr double kFixedLimit = 0x1p120;
 // 49 binary, so 49 decimal, places and at most 52 significant digits.
 constexpr int kExactPrecision = 60;
 
+// The digits below come from real_digits::Format, which rounds the exact
+// binary value, ties to even, and ignores the locale, so the same double
+// gives the same text on every platform.
+
 // A magnitude as decimal digits, the first `whole` of them before the point;
 // every digit past the end of `digits` is 0.
 struct Digits {
@@ -34,15 +38,9 @@ struct Digits {
   std::size_t whole;
 };
 
-// The exact path rounds the exact binary value, ties to even, and ignores
-// the locale, so the same double gives the same text on every platform.
-std::string ToChars(double value, DigitForm form, int precision) {
-  return real_digits::Format(value, form, precision);
-}
-
 // "d.ddd" or "10.ddd", the magnitude rounded to 17 places.
 Digits BelowTen(double magnitude) {
-  std::string text = ToChars(magnitude, DigitForm::kFixed, kPlaces);
+  std::string text = real_digits::Format(magnitude, DigitForm::kFixed, kPlaces);
   const std::size_t point = text.find('.');
   text.erase(point, 1);
   return {text, point};
@@ -53,12 +51,12 @@ Digits BelowTen(double magnitude) {
 // power of ten, 18 otherwise. Which one is decided by its exact digits.
 int SignificantDigits(double magnitude) {
   const std::string exact =
-      ToChars(magnitude, DigitForm::kScientific, kExactPrecision);
+      real_digits::Format(magnitude, DigitForm::kScientific, kExactPrecision);
   const bool scales_above_ten = exact[0] == '1' && exact[2] < '6';
   return kPlaces + (scales_above_ten ? 2 : 1);
 }
 
-// The exponent of a to_chars scientific text for a magnitude of 10 or more,
+// The exponent of a scientific text of Format for a magnitude of 10 or more,
 // which always reads "e+" and then digits.
 std::size_t PositiveExponent(std::string_view text) {
   const std::size_t e = text.find('e');
@@ -71,7 +69,7 @@ std::size_t PositiveExponent(std::string_view text) {
 Digits TenOrMore(double magnitude) {
   const int significant = SignificantDigits(magnitude);
   const std::string text =
-      ToChars(magnitude, DigitForm::kScientific, significant - 1);
+      real_digits::Format(magnitude, DigitForm::kScientific, significant - 1);
   std::string digits = text.substr(0, 1) + text.substr(2, significant - 1);
   const std::size_t whole = PositiveExponent(text) + 1;
   if (digits.size() < whole) digits.resize(whole, '0');
@@ -104,7 +102,7 @@ Digits Cut(Digits number, std::size_t decimals) {
 }
 
 // The main path: a finite magnitude below 2^120, 0 to 216 decimals.
-std::string FixedText(double value, std::int32_t decimals) {
+std::string FixedPointText(double value, std::int32_t decimals) {
   const double magnitude = std::fabs(value);
   const auto places = static_cast<std::size_t>(decimals);
   const Digits number =
@@ -119,7 +117,7 @@ std::string FixedText(double value, std::int32_t decimals) {
 // exponent never needs more.
 std::string ExponentText(double value) {
   const std::string text =
-      ToChars(std::fabs(value), DigitForm::kScientific, kPlaces);
+      real_digits::Format(std::fabs(value), DigitForm::kScientific, kPlaces);
   const std::size_t e = text.find('e');
   const std::string_view exponent_digits = std::string_view(text).substr(e + 2);
   std::string result = std::signbit(value) ? "-" : "";
@@ -135,7 +133,7 @@ std::string Text(double value, std::int32_t decimals) {
   if (decimals < 0 || std::fabs(value) >= kFixedLimit) {
     return ExponentText(value);
   }
-  return FixedText(value, std::min(decimals, kMaxDecimals));
+  return FixedPointText(value, std::min(decimals, kMaxDecimals));
 }
 
 // A negative width is no field at all.

@@ -16,11 +16,16 @@ ReportText Report(const ConsoleError& error, const ReportSettings& settings) {
                        ImageOffset(error.call_site()), settings.utf8_message);
 }
 
+// Memory that ran out where no statement of the dialogue can be named: the
+// report is positioned at the statement that started the run.
+ReportText OutOfMemoryReport(const ReportSettings& settings) {
+  return Report(ConsoleError::OutOfMemory(settings.entry_site), settings);
+}
+
 // The report of memory that ran out before the console had its buffers,
 // handed to the system with no buffer in between.
 int ReportStraight(ByteSink& output, const ReportSettings& settings) {
-  const ReportText report =
-      Report(ConsoleError::OutOfMemory(settings.entry_site), settings);
+  const ReportText report = OutOfMemoryReport(settings);
   output.Write(report.view().data(), report.view().size());
   return 1;
 }
@@ -37,8 +42,7 @@ ReportSettings SettingsFor(const char* argv0, const void* entry_site,
   } catch (const std::bad_alloc&) {
     // The report names no module.
   }
-  settings.utf8_message =
-      output.Kind() == SinkKind::kTerminal && TerminalTakesUtf8();
+  settings.utf8_message = TakesUtf8(output);
   return settings;
 }
 
@@ -78,9 +82,7 @@ int RunDialogue(ByteSource& input, ByteSink& output,
     console.WriteFinal(Report(error, settings).view());
     return 1;
   } catch (const std::bad_alloc&) {
-    console.WriteFinal(
-        Report(ConsoleError::OutOfMemory(settings.entry_site), settings)
-            .view());
+    console.WriteFinal(OutOfMemoryReport(settings).view());
     return 1;
   }
   // Bytes that cannot be handed over at the end are a failed run, too.

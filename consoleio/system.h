@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "consoleio/byte_stream.h"
+
 namespace consoleio {
 
 // The report's position. The console's out-of-line operations (console.h)
@@ -31,6 +33,12 @@ std::string ProgramFileName(const char* argv0);
 // Whether a terminal on standard output expects UTF-8 rather than the
 // Windows-1252 bytes of the report's message.
 bool TerminalTakesUtf8();
+
+// Whether the layer's Windows-1252 texts go to `sink` in UTF-8: it is a
+// terminal, and the terminal expects UTF-8.
+inline bool TakesUtf8(const ByteSink& sink) {
+  return sink.Kind() == SinkKind::kTerminal && TerminalTakesUtf8();
+}
 
 // The entries of the EInOutError message table that say what a system's
 // error number means.

@@ -64,9 +64,7 @@ int EndBeforeDialogue(const EarlyExit& exit, std::string_view program) {
   if (output == nullptr || error == nullptr) {
     return std::holds_alternative<Information>(exit) ? 1 : kUsageExitCode;
   }
-  const bool utf8_problem =
-      error->Kind() == SinkKind::kTerminal && TerminalTakesUtf8();
-  return WriteEarlyExit(exit, program, *output, *error, utf8_problem);
+  return WriteEarlyExit(exit, program, *output, *error, TakesUtf8(*error));
 }
 
 }  // namespace consoleio

@@ -56,6 +56,16 @@ std::string ProcFile(pid_t pid, const char* file) {
   _exit(127);
 }
 
+// The null-terminated list of pointers that execve takes; `words` must
+// outlive it.
+std::vector<char*> ExecList(std::vector<std::string>& words) {
+  std::vector<char*> list;
+  list.reserve(words.size() + 1);
+  for (std::string& word : words) list.push_back(word.data());
+  list.push_back(nullptr);
+  return list;
+}
+
 }  // namespace
 
 Terminal::Terminal(const std::string& path,
@@ -72,15 +82,9 @@ Terminal::Terminal(const std::string& path,
   // Everything the child needs is made before fork.
   std::vector<std::string> words = {path};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  argv.reserve(words.size() + 1);
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
   std::vector<std::string> entries = environment;
-  std::vector<char*> envp;
-  envp.reserve(entries.size() + 1);
-  for (std::string& entry : entries) envp.push_back(entry.data());
-  envp.push_back(nullptr);
+  std::vector<char*> argv = ExecList(words);
+  std::vector<char*> envp = ExecList(entries);
 
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
