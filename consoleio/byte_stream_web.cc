@@ -14,6 +14,7 @@
 #include <new>
 
 #include "consoleio/byte_stream.h"
+#include "consoleio/raw_buffer.h"
 
 namespace consoleio {
 
@@ -32,7 +33,7 @@ EM_JS(void, ShowBytes, (const char* data, int size), {
 // clang-format on
 
 // A page has no error numbers to give: its input never refuses.
-class PageSource : public ByteSource {
+class PageSource : public ByteSource, public RawAllocated {
  public:
   Transfer Read(char* buffer, std::size_t capacity) override {
     const int limit = capacity > 1 << 20 ? 1 << 20 : static_cast<int>(capacity);
@@ -40,7 +41,7 @@ class PageSource : public ByteSource {
   }
 };
 
-class PageSink : public ByteSink {
+class PageSink : public ByteSink, public RawAllocated {
  public:
   Transfer Write(const char* data, std::size_t size) override {
     ShowBytes(data, static_cast<int>(size));
