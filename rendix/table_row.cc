@@ -66,7 +66,8 @@ char DecimalMarkOf(const RowFields& fields) {
   return fields.separator == ';' ? ',' : '.';
 }
 
-// The error texts, constant so that no row costs an allocation for them.
+// The error texts, constant so that no row costs an allocation for them, in
+// the order of the row's values and of InputName.
 constexpr std::string_view kInvalidValue[] = {
     "ungueltig: Summe", "ungueltig: Laufzeit", "ungueltig: Endwert"};
 static_assert(static_cast<int>(InputName::kFinalValue) == 2);
@@ -107,11 +108,9 @@ RowResult EvaluateRow(const RowFields& fields) {
   if (fields.count > 3) return Invalid("ungueltig: zu viele Felder");
   const char mark = DecimalMarkOf(fields);
   const char foreign_mark = mark == ',' ? '.' : ',';
-  constexpr InputName kNames[] = {InputName::kSum, InputName::kTerm,
-                                  InputName::kFinalValue};
   for (std::size_t i = 0; i < fields.values.size(); ++i) {
     if (fields.values[i].find(foreign_mark) != std::string_view::npos) {
-      return Invalid(kNames[i]);
+      return Invalid(kInvalidValue[i]);
     }
   }
   InputCheck check =
