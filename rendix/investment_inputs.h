@@ -7,8 +7,8 @@
 #define RENDIX_INVESTMENT_INPUTS_H_
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
+#include <variant>
 
 namespace rendix {
 
@@ -36,10 +36,7 @@ struct InputProblem {
 };
 
 // The outcome of CheckInputs: the inputs, or the problem.
-struct InputCheck {
-  std::optional<InvestmentInputs> inputs;
-  InputProblem problem{InputName::kSum, InputFault::kNoNumber};
-};
+using InputCheck = std::variant<InvestmentInputs, InputProblem>;
 
 // Reads `sum` and `final_value` as real tokens and `term` as an integer
 // token, each text whole (a token with blanks in it is no number).

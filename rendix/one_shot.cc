@@ -33,9 +33,9 @@ std::string_view FaultText(InputName name, InputFault fault) {
 std::variant<InvestmentInputs, consoleio::UsageError> CheckOperands(
     std::string_view sum, std::string_view term, std::string_view final_value) {
   InputCheck check = CheckInputs(sum, term, final_value);
-  if (check.inputs) return *check.inputs;
+  if (auto* inputs = std::get_if<InvestmentInputs>(&check)) return *inputs;
   const std::string_view operands[] = {sum, term, final_value};
-  const InputProblem& problem = check.problem;
+  const InputProblem& problem = std::get<InputProblem>(check);
   return consoleio::UsageError{
       .problem = std::string(InputWord(problem.name)) +
                  std::string(FaultText(problem.name, problem.fault)),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 #include "consoleio/number_syntax.h"
 #include "rendix/investment_inputs.h"
@@ -116,10 +117,12 @@ RowResult EvaluateRow(const RowFields& fields) {
   InputCheck check =
       CheckInputs(WithPoint(fields.values[0]), WithPoint(fields.values[1]),
                   WithPoint(fields.values[2]));
-  if (!check.inputs) return Invalid(check.problem.name);
+  if (auto* problem = std::get_if<InputProblem>(&check)) {
+    return Invalid(problem->name);
+  }
+  const InvestmentInputs& inputs = std::get<InvestmentInputs>(check);
   RateSearchResult rate =
-      SearchRate(check.inputs->investment, check.inputs->years,
-                 check.inputs->expected_value);
+      SearchRate(inputs.investment, inputs.years, inputs.expected_value);
   if (rate.bound_too_large) return Invalid("ungueltig: Endwert zu gross");
   return {.rate = RateText(rate.percent, mark), .error = {}};
 }
