@@ -53,8 +53,7 @@ std::string BoundProblemLine(std::string_view final_value, bool utf8) {
 }
 
 void WriteRateLine(consoleio::Console& console, double percent) {
-  console.WriteText(RateText(percent));
-  console.WriteLineEnd();
+  console.WriteLine(RateText(percent));
 }
 
 }  // namespace rendix
