@@ -48,16 +48,4 @@ InputCheck CheckInputs(std::string_view sum, std::string_view term,
   return inputs;
 }
 
-std::string_view InputWord(InputName name) {
-  switch (name) {
-    case InputName::kSum:
-      return "Summe";
-    case InputName::kTerm:
-      return "Laufzeit";
-    case InputName::kFinalValue:
-      return "Endwert";
-  }
-  return {};
-}
-
 }  // namespace rendix

@@ -43,9 +43,6 @@ using InputCheck = std::variant<InvestmentInputs, InputProblem>;
 InputCheck CheckInputs(std::string_view sum, std::string_view term,
                        std::string_view final_value);
 
-// The German word for a value: "Summe", "Laufzeit" or "Endwert".
-std::string_view InputWord(InputName name);
-
 }  // namespace rendix
 
 #endif  // RENDIX_INVESTMENT_INPUTS_H_

@@ -7,26 +7,20 @@ namespace rendix {
 
 namespace {
 
-// What is wrong with a value (Windows-1252); its word goes before it.
-std::string_view FaultText(InputName name, InputFault fault) {
-  switch (fault) {
-    case InputFault::kNoNumber:
-      return name == InputName::kTerm ? " ist keine ganze Zahl"
-                                      : " ist keine Zahl";
-    case InputFault::kBeyondDoubleRange:
-      return " liegt au\337erhalb des Zahlenbereichs";
-    case InputFault::kOutsideCondition:
-      switch (name) {
-        case InputName::kSum:
-          return " muss gr\366\337er als 0 sein";
-        case InputName::kTerm:
-          return " muss mindestens 1 sein";
-        case InputName::kFinalValue:
-          return " muss gr\366\337er als die Summe sein";
-      }
-  }
-  return {};
-}
+// The problem for each value and fault, in Windows-1252, indexed by
+// InputName and InputFault. A term is read as an integer, which has no
+// range fault of its own; its entry is there for the table's shape.
+constexpr std::string_view kProblems[3][3] = {
+    {"Summe ist keine Zahl", "Summe liegt au\337erhalb des Zahlenbereichs",
+     "Summe muss gr\366\337er als 0 sein"},
+    {"Laufzeit ist keine ganze Zahl",
+     "Laufzeit liegt au\337erhalb des Zahlenbereichs",
+     "Laufzeit muss mindestens 1 sein"},
+    {"Endwert ist keine Zahl", "Endwert liegt au\337erhalb des Zahlenbereichs",
+     "Endwert muss gr\366\337er als die Summe sein"},
+};
+static_assert(static_cast<int>(InputName::kFinalValue) == 2 &&
+              static_cast<int>(InputFault::kOutsideCondition) == 2);
 
 }  // namespace
 
@@ -37,8 +31,8 @@ std::variant<InvestmentInputs, consoleio::UsageError> CheckOperands(
   const std::string_view operands[] = {sum, term, final_value};
   const InputProblem& problem = std::get<InputProblem>(check);
   return consoleio::UsageError{
-      .problem = std::string(InputWord(problem.name)) +
-                 std::string(FaultText(problem.name, problem.fault)),
+      .problem = std::string(kProblems[static_cast<int>(problem.name)]
+                                      [static_cast<int>(problem.fault)]),
       .subject = std::string(operands[static_cast<int>(problem.name)])};
 }
 
