@@ -16,7 +16,7 @@
 namespace rendix {
 
 enum class RunMode {
-  kDialogue,  // the designed dialogue, as without any argument
+  kDialogue,  // the dialogue, as without any argument
   kOneShot,   // one rate from the operands
   kTable,     // rows from standard input, each with its rate
 };

@@ -1,5 +1,7 @@
 #include "rendix/investment_inputs.h"
 
+#include <optional>
+
 #include "consoleio/number_syntax.h"
 
 namespace rendix {
@@ -21,8 +23,8 @@ std::optional<InputFault> ReadRealAbove(std::string_view text, double floor,
   return std::nullopt;
 }
 
-InputCheck Problem(InputName name, InputFault fault) {
-  return {.inputs = std::nullopt, .problem = {name, fault}};
+InputProblem Problem(InputName name, InputFault fault) {
+  return {.name = name, .fault = fault};
 }
 
 }  // namespace
@@ -43,19 +45,7 @@ InputCheck CheckInputs(std::string_view sum, std::string_view term,
           final_value, inputs.investment, inputs.expected_value)) {
     return Problem(InputName::kFinalValue, *fault);
   }
-  return {.inputs = inputs, .problem = {}};
-}
-
-std::string_view InputWord(InputName name) {
-  switch (name) {
-    case InputName::kSum:
-      return "Summe";
-    case InputName::kTerm:
-      return "Laufzeit";
-    case InputName::kFinalValue:
-      return "Endwert";
-  }
-  return {};
+  return inputs;
 }
 
 }  // namespace rendix

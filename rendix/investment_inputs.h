@@ -7,8 +7,8 @@
 #define RENDIX_INVESTMENT_INPUTS_H_
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
+#include <variant>
 
 namespace rendix {
 
@@ -36,18 +36,12 @@ struct InputProblem {
 };
 
 // The outcome of CheckInputs: the inputs, or the problem.
-struct InputCheck {
-  std::optional<InvestmentInputs> inputs;
-  InputProblem problem{InputName::kSum, InputFault::kNoNumber};
-};
+using InputCheck = std::variant<InvestmentInputs, InputProblem>;
 
 // Reads `sum` and `final_value` as real tokens and `term` as an integer
 // token, each text whole (a token with blanks in it is no number).
 InputCheck CheckInputs(std::string_view sum, std::string_view term,
                        std::string_view final_value);
-
-// The German word for a value: "Summe", "Laufzeit" or "Endwert".
-std::string_view InputWord(InputName name);
 
 }  // namespace rendix
 

@@ -7,38 +7,32 @@ namespace rendix {
 
 namespace {
 
-// What is wrong with a value (Windows-1252); its word goes before it.
-std::string_view FaultText(InputName name, InputFault fault) {
-  switch (fault) {
-    case InputFault::kNoNumber:
-      return name == InputName::kTerm ? " ist keine ganze Zahl"
-                                      : " ist keine Zahl";
-    case InputFault::kBeyondDoubleRange:
-      return " liegt au\337erhalb des Zahlenbereichs";
-    case InputFault::kOutsideCondition:
-      switch (name) {
-        case InputName::kSum:
-          return " muss gr\366\337er als 0 sein";
-        case InputName::kTerm:
-          return " muss mindestens 1 sein";
-        case InputName::kFinalValue:
-          return " muss gr\366\337er als die Summe sein";
-      }
-  }
-  return {};
-}
+// The problem for each value and fault, in Windows-1252, indexed by
+// InputName and InputFault. A term is read as an integer, which has no
+// range fault of its own; its entry is there for the table's shape.
+constexpr std::string_view kProblems[3][3] = {
+    {"Summe ist keine Zahl", "Summe liegt au\337erhalb des Zahlenbereichs",
+     "Summe muss gr\366\337er als 0 sein"},
+    {"Laufzeit ist keine ganze Zahl",
+     "Laufzeit liegt au\337erhalb des Zahlenbereichs",
+     "Laufzeit muss mindestens 1 sein"},
+    {"Endwert ist keine Zahl", "Endwert liegt au\337erhalb des Zahlenbereichs",
+     "Endwert muss gr\366\337er als die Summe sein"},
+};
+static_assert(static_cast<int>(InputName::kFinalValue) == 2 &&
+              static_cast<int>(InputFault::kOutsideCondition) == 2);
 
 }  // namespace
 
 std::variant<InvestmentInputs, consoleio::UsageError> CheckOperands(
     std::string_view sum, std::string_view term, std::string_view final_value) {
   InputCheck check = CheckInputs(sum, term, final_value);
-  if (check.inputs) return *check.inputs;
+  if (auto* inputs = std::get_if<InvestmentInputs>(&check)) return *inputs;
   const std::string_view operands[] = {sum, term, final_value};
-  const InputProblem& problem = check.problem;
+  const InputProblem& problem = std::get<InputProblem>(check);
   return consoleio::UsageError{
-      .problem = std::string(InputWord(problem.name)) +
-                 std::string(FaultText(problem.name, problem.fault)),
+      .problem = std::string(kProblems[static_cast<int>(problem.name)]
+                                      [static_cast<int>(problem.fault)]),
       .subject = std::string(operands[static_cast<int>(problem.name)])};
 }
 
@@ -53,8 +47,7 @@ std::string BoundProblemLine(std::string_view final_value, bool utf8) {
 }
 
 void WriteRateLine(consoleio::Console& console, double percent) {
-  console.WriteText(RateText(percent));
-  console.WriteLineEnd();
+  console.WriteLine(RateText(percent));
 }
 
 }  // namespace rendix

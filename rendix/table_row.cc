@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 #include "consoleio/number_syntax.h"
 #include "rendix/investment_inputs.h"
@@ -66,7 +67,8 @@ char DecimalMarkOf(const RowFields& fields) {
   return fields.separator == ';' ? ',' : '.';
 }
 
-// The error texts, constant so that no row costs an allocation for them.
+// The error texts, constant so that no row costs an allocation for them, in
+// the order of the row's values and of InputName.
 constexpr std::string_view kInvalidValue[] = {
     "ungueltig: Summe", "ungueltig: Laufzeit", "ungueltig: Endwert"};
 static_assert(static_cast<int>(InputName::kFinalValue) == 2);
@@ -107,20 +109,20 @@ RowResult EvaluateRow(const RowFields& fields) {
   if (fields.count > 3) return Invalid("ungueltig: zu viele Felder");
   const char mark = DecimalMarkOf(fields);
   const char foreign_mark = mark == ',' ? '.' : ',';
-  constexpr InputName kNames[] = {InputName::kSum, InputName::kTerm,
-                                  InputName::kFinalValue};
   for (std::size_t i = 0; i < fields.values.size(); ++i) {
     if (fields.values[i].find(foreign_mark) != std::string_view::npos) {
-      return Invalid(kNames[i]);
+      return Invalid(kInvalidValue[i]);
     }
   }
   InputCheck check =
       CheckInputs(WithPoint(fields.values[0]), WithPoint(fields.values[1]),
                   WithPoint(fields.values[2]));
-  if (!check.inputs) return Invalid(check.problem.name);
+  if (auto* problem = std::get_if<InputProblem>(&check)) {
+    return Invalid(problem->name);
+  }
+  const InvestmentInputs& inputs = std::get<InvestmentInputs>(check);
   RateSearchResult rate =
-      SearchRate(check.inputs->investment, check.inputs->years,
-                 check.inputs->expected_value);
+      SearchRate(inputs.investment, inputs.years, inputs.expected_value);
   if (rate.bound_too_large) return Invalid("ungueltig: Endwert zu gross");
   return {.rate = RateText(rate.percent, mark), .error = {}};
 }

@@ -271,7 +271,7 @@ const scenarios = {
     assert.deepEqual(page.errors, []);
   },
 
-  // The design's example run, typed; the screen as at the console, and the
+  // The whole run of the manual page, typed; the screen as at the console, and
   // output bytes as the native program writes them for the same input.
   async rendix_whole_run(browser) {
     const page = await openProgram(browser, 'rendix');
