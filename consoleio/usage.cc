@@ -27,8 +27,8 @@ std::string VersionText(std::string_view program) {
   return text;
 }
 
-std::string UsageErrorText(std::string_view program, const UsageError& error,
-                           bool utf8_problem) {
+std::string ProblemLine(std::string_view program, const UsageError& error,
+                        bool utf8_problem) {
   std::string text(program);
   text += ": ";
   text += utf8_problem ? Utf8FromWindows1252(error.problem) : error.problem;
@@ -37,6 +37,12 @@ std::string UsageErrorText(std::string_view program, const UsageError& error,
     text += *error.subject;
   }
   text += kLineEnd;
+  return text;
+}
+
+std::string UsageErrorText(std::string_view program, const UsageError& error,
+                           bool utf8_problem) {
+  std::string text = ProblemLine(program, error, utf8_problem);
   text += "Aufruf: ";
   text += program;
   text += " --help";
@@ -65,6 +71,16 @@ int EndBeforeDialogue(const EarlyExit& exit, std::string_view program) {
     return std::holds_alternative<Information>(exit) ? 1 : kUsageExitCode;
   }
   return WriteEarlyExit(exit, program, *output, *error, TakesUtf8(*error));
+}
+
+int EndWithProblem(std::string_view program, const UsageError& problem,
+                   int exit_code) {
+  IgnoreWriteSignals();
+  std::unique_ptr<ByteSink> error = OpenStandardError();
+  if (error != nullptr) {
+    WriteAll(*error, ProblemLine(program, problem, TakesUtf8(*error)));
+  }
+  return exit_code;
 }
 
 }  // namespace consoleio

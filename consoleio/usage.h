@@ -32,6 +32,11 @@ using EarlyExit = std::variant<Information, UsageError>;
 // "<program> <version>" CR LF.
 std::string VersionText(std::string_view program);
 
+// The first line of a usage error (see above): "<program>: <problem>[:
+// <subject>]" CR LF.
+std::string ProblemLine(std::string_view program, const UsageError& error,
+                        bool utf8_problem);
+
 // The two lines of a usage error (see above).
 std::string UsageErrorText(std::string_view program, const UsageError& error,
                            bool utf8_problem);
@@ -40,6 +45,12 @@ std::string UsageErrorText(std::string_view program, const UsageError& error,
 // information (1 when the system refused it), 2 after a usage error.
 int WriteEarlyExit(const EarlyExit& exit, std::string_view program,
                    ByteSink& output, ByteSink& error, bool utf8_problem);
+
+// Writes ProblemLine to the process's standard error and returns
+// `exit_code`: for a well-formed command line that asks for what cannot be
+// done.
+int EndWithProblem(std::string_view program, const UsageError& problem,
+                   int exit_code);
 
 // WriteEarlyExit over the process's standard output and standard error.
 int EndBeforeDialogue(const EarlyExit& exit, std::string_view program);

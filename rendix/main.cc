@@ -10,7 +10,6 @@
 #include "consoleio/byte_stream.h"
 #include "consoleio/options.h"
 #include "consoleio/program.h"
-#include "consoleio/system.h"
 #include "consoleio/usage.h"
 #include "rendix/calculator_dialogue.h"
 #include "rendix/command_line.h"
@@ -25,14 +24,8 @@ int RunOneShot(const char* argv0, const rendix::RendixSettings& settings) {
   const rendix::RateSearchResult rate =
       rendix::SearchRate(in.investment, in.years, in.expected_value);
   if (rate.bound_too_large) {
-    std::unique_ptr<consoleio::ByteSink> error = consoleio::OpenStandardError();
-    if (error == nullptr) return 1;
-    const bool utf8 = error->Kind() == consoleio::SinkKind::kTerminal &&
-                      consoleio::TerminalTakesUtf8();
-    const std::string line =
-        rendix::BoundProblemLine(settings.final_value_operand, utf8);
-    error->Write(line.data(), line.size());
-    return 1;
+    return consoleio::EndWithProblem(
+        "rendix", rendix::BoundProblem(settings.final_value_operand), 1);
   }
   return consoleio::RunProgram(argv0, [&rate](consoleio::Console& console) {
     rendix::WriteRateLine(console, rate.percent);

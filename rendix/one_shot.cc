@@ -1,6 +1,5 @@
 #include "rendix/one_shot.h"
 
-#include "consoleio/windows_1252.h"
 #include "rendix/rate_text.h"
 
 namespace rendix {
@@ -36,14 +35,9 @@ std::variant<InvestmentInputs, consoleio::UsageError> CheckOperands(
       .subject = std::string(operands[static_cast<int>(problem.name)])};
 }
 
-std::string BoundProblemLine(std::string_view final_value, bool utf8) {
-  const std::string_view problem = "Endwert zu gro\337 f\374r die Zinssuche";
-  std::string line = "rendix: ";
-  line += utf8 ? consoleio::Utf8FromWindows1252(problem) : std::string(problem);
-  line += ": ";
-  line += final_value;
-  line += "\r\n";
-  return line;
+consoleio::UsageError BoundProblem(std::string_view final_value) {
+  return {.problem = "Endwert zu gro\337 f\374r die Zinssuche",
+          .subject = std::string(final_value)};
 }
 
 void WriteRateLine(consoleio::Console& console, double percent) {

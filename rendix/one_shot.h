@@ -23,10 +23,9 @@ namespace rendix {
 std::variant<InvestmentInputs, consoleio::UsageError> CheckOperands(
     std::string_view sum, std::string_view term, std::string_view final_value);
 
-// The line on standard error for a final value beyond the search's 64-bit
-// bound, CR LF included; the problem in UTF-8 when `utf8`, else
-// Windows-1252.
-std::string BoundProblemLine(std::string_view final_value, bool utf8);
+// The problem of a final value beyond the search's 64-bit bound, written
+// on standard error as consoleio::ProblemLine writes it.
+consoleio::UsageError BoundProblem(std::string_view final_value);
 
 // Writes the rate with one decimal and no padding ("25.9"), then a line
 // end.

@@ -4,6 +4,7 @@
 
 #include "consoleio/program.h"
 #include "consoleio/testing/memory_streams.h"
+#include "consoleio/usage.h"
 #include "gtest/gtest.h"
 
 namespace rendix {
@@ -67,10 +68,10 @@ TEST(OneShotTest, OperandsAreCheckedAsTheDialogueChecksThem) {
 }
 
 TEST(OneShotTest, BoundProblemLineInEitherEncoding) {
-  EXPECT_EQ(BoundProblemLine("1e17", false),
+  EXPECT_EQ(consoleio::ProblemLine("rendix", BoundProblem("1e17"), false),
             "rendix: Endwert zu gro\337 f\374r die Zinssuche: 1e17\r\n");
   EXPECT_EQ(
-      BoundProblemLine("1e17", true),
+      consoleio::ProblemLine("rendix", BoundProblem("1e17"), true),
       "rendix: Endwert zu gro\xC3\x9F f\xC3\xBCr die Zinssuche: 1e17\r\n");
 }
 
