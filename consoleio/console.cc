@@ -128,4 +128,8 @@ void RaiseAtCaller(ErrorClass error_class, int number) {
   throw ConsoleError(error_class, number, __builtin_return_address(0));
 }
 
+void RaiseRefusalAtCaller(int system_error) {
+  throw ConsoleError::Refused(system_error, __builtin_return_address(0));
+}
+
 }  // namespace consoleio

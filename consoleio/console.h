@@ -112,6 +112,11 @@ class Console {
 [[noreturn]] [[gnu::noinline]] void RaiseAtCaller(ErrorClass error_class,
                                                   int number = 0);
 
+// Raises the system's refusal `system_error` (an EInOutError named by what
+// the number means to the system) at the statement that calls it: for a
+// stream of the program's own that the console does not read.
+[[noreturn]] [[gnu::noinline]] void RaiseRefusalAtCaller(int system_error);
+
 }  // namespace consoleio
 
 #endif  // CONSOLEIO_CONSOLE_H_

@@ -64,12 +64,6 @@ Answer AnswerRow(RowRead read, const std::string& row, bool first) {
   return {EvaluateRow(fields), fields.separator};
 }
 
-// A read the system refused, positioned at the statement in the table loop
-// that met it, as the console positions its own.
-[[gnu::noinline]] consoleio::ConsoleError ReadRefusedAtCaller(int error) {
-  return consoleio::ConsoleError::Refused(error, __builtin_return_address(0));
-}
-
 }  // namespace
 
 bool CopyTable(consoleio::ByteSource& rows, consoleio::Console& console) {
@@ -83,7 +77,7 @@ bool CopyTable(consoleio::ByteSource& rows, consoleio::Console& console) {
   bool all_valid = true;
   for (bool first = true;; first = false) {
     RowRead read = reader.Next(row);
-    if (input.error() != 0) throw ReadRefusedAtCaller(input.error());
+    if (input.error() != 0) consoleio::RaiseRefusalAtCaller(input.error());
     if (read == RowRead::kEnd) return all_valid;
     const Answer answer = AnswerRow(read, row, first);
     all_valid = all_valid && answer.result.valid();
