@@ -210,7 +210,7 @@ TEST(NumbrillOptions, RepeatsEndWithTheInput) {
   EXPECT_EQ(outcome.exit_code, 0);
 }
 
-// The designed run, all four kinds, from seed 4.
+// The run without options but the seed: all four kinds, from seed 4.
 const std::string kSeed4Level3 =
     "Willkommen zum Mathetrainer\r\n"
     "---------------------------\r\n"
