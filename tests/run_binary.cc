@@ -85,10 +85,8 @@ std::string TemporaryFileName() {
 #if defined(E2E_EMULATOR)
   // A cross build: the program runs under the emulator that runs the test
   // (CMAKE_CROSSCOMPILING_EMULATOR, qemu-user), its argv[0] set with -0.
-  const std::string program = E2E_EMULATOR;
-  std::vector<std::string> words = {program, "-0", argv0, path};
+  std::vector<std::string> words = {E2E_EMULATOR, "-0", argv0, path};
 #else
-  const std::string& program = path;
   std::vector<std::string> words = {argv0};
 #endif
   words.insert(words.end(), options.arguments.begin(), options.arguments.end());
@@ -96,7 +94,11 @@ std::string TemporaryFileName() {
   argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  execv(program.c_str(), argv.data());
+#if defined(E2E_EMULATOR)
+  execv(argv[0], argv.data());
+#else
+  execv(path.c_str(), argv.data());
+#endif
   _exit(127);
 }
 
