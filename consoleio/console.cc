@@ -31,6 +31,12 @@ double Console::ReadRealLine(AtEnd at_end) {
 
 void Console::WaitForLine() { DiscardLine(__builtin_return_address(0)); }
 
+RowRead Console::ReadRow(std::string& row, std::size_t limit) {
+  const RowRead read = input_.TakeRow(row, limit);
+  CheckInput(__builtin_return_address(0));
+  return read;
+}
+
 void Console::WriteText(std::string_view text) { output_.Append(text); }
 
 void Console::WriteInteger(std::int32_t value) {
@@ -126,10 +132,6 @@ void Console::EndStatement(const void* call_site) {
 
 void RaiseAtCaller(ErrorClass error_class, int number) {
   throw ConsoleError(error_class, number, __builtin_return_address(0));
-}
-
-void RaiseRefusalAtCaller(int system_error) {
-  throw ConsoleError::Refused(system_error, __builtin_return_address(0));
 }
 
 }  // namespace consoleio

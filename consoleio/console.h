@@ -1,10 +1,11 @@
 // The console: every read and write of numbrill and rendix goes through here.
 //
-// Reading passes over separators (0x00 to 0x20 but 0x1A), takes one token,
-// converts it and discards the rest of the line; a line ends at CR, CR LF or
-// a lone LF. The end of input (an empty read, or a 0x1A byte) is final: from
-// then on every read gives 0. Writes go to a buffer; FlushOutput hands it to
-// the system at once unless standard output is a regular file.
+// Reading a number passes over separators (0x00 to 0x20 but 0x1A), takes
+// one token, converts it and discards the rest of the line; reading a row
+// takes a whole line as it stands. A line ends at CR, CR LF or a lone LF. The
+// end of input (an empty read, or a 0x1A byte) is final: from then on every
+// read gives 0. Writes go to a buffer; FlushOutput hands it to the system at
+// once unless standard output is a regular file.
 //
 // Every operation either completes or throws ConsoleError, which carries the
 // operation's call site; callers check nothing. A write that the system
@@ -22,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "consoleio/byte_stream.h"
@@ -57,6 +59,12 @@ class Console {
   // Discards input up to and including the next line end; returns at once at
   // the end of input.
   [[gnu::noinline]] void WaitForLine();
+
+  // Reads the next line into `row` as it stands, without its line end,
+  // keeping at most `limit` bytes (the rest of a longer line is dropped and
+  // the read says kTooLong). Returns kEnd at the end of input. A line ended
+  // by CR is complete at once: no byte after it is read until the next read.
+  [[gnu::noinline]] RowRead ReadRow(std::string& row, std::size_t limit);
 
   // Whether a read has met the end of input: from then on every number read
   // gives 0 (or fails), so a loop that waits for a right answer must stop.
@@ -111,11 +119,6 @@ class Console {
 // their own errors: for a program's failures that no console operation sees.
 [[noreturn]] [[gnu::noinline]] void RaiseAtCaller(ErrorClass error_class,
                                                   int number = 0);
-
-// Raises the system's refusal `system_error` (an EInOutError named by what
-// the number means to the system) at the statement that calls it: for a
-// stream of the program's own that the console does not read.
-[[noreturn]] [[gnu::noinline]] void RaiseRefusalAtCaller(int system_error);
 
 }  // namespace consoleio
 

@@ -186,6 +186,73 @@ TEST(ConsoleReadTest, WaitForLineStopsAfterTheLineEndOrAtTheEnd) {
   EXPECT_EQ(console.ReadIntegerLine(), 0);
 }
 
+// A row read shares the console's buffer with the number reads: what a row
+// leaves in the buffer, a later read finds, and the other way round.
+TEST(ConsoleReadRowTest, ReadsALineAsItStandsAndLeavesTheRestForTheNextRead) {
+  struct Case {
+    std::string input;
+    std::size_t limit;
+    RowRead read;
+    std::string row;
+    std::int32_t next_line;  // the integer read after the row
+  };
+  const Case cases[] = {
+      {"1000;5;1500\r\n42\r\n", 64, RowRead::kRow, "1000;5;1500", 42},
+      {"1000;5;1500\r42", 64, RowRead::kRow, "1000;5;1500", 42},
+      {"1000;5;1500\n42", 64, RowRead::kRow, "1000;5;1500", 42},
+      {" a\tb \n\r42", 64, RowRead::kRow, " a\tb ", 42},
+      {"\r\n42", 64, RowRead::kRow, "", 42},
+      {"ab", 64, RowRead::kRow, "ab", 0},
+      {"abcd\n42", 4, RowRead::kRow, "abcd", 42},
+      {"abcdef\n42", 4, RowRead::kTooLong, "abcd", 42},
+      {"ab\x1A"
+       "cd\n42",
+       64, RowRead::kRow, "ab", 0},
+      {"", 64, RowRead::kEnd, "", 0},
+      {"\x1A"
+       "42",
+       64, RowRead::kEnd, "", 0},
+  };
+  for (const Case& c : cases) {
+    MemorySource source(c.input, /*chunk=*/1);
+    MemorySink sink;
+    Console console(source, sink);
+    std::string row = "left over";
+    EXPECT_EQ(console.ReadRow(row, c.limit), c.read) << c.input;
+    EXPECT_EQ(row, c.row) << c.input;
+    EXPECT_EQ(console.ReadIntegerLine(), c.next_line) << c.input;
+  }
+}
+
+TEST(ConsoleReadRowTest, FollowsANumberReadAndPrecedesADiscard) {
+  MemorySource source("42 Rest\r\n1000;5;1500\r\negal\r\n7\r\n");
+  MemorySink sink;
+  Console console(source, sink);
+  std::string row;
+  EXPECT_EQ(console.ReadIntegerLine(), 42);
+  EXPECT_EQ(console.ReadRow(row, 64), RowRead::kRow);
+  EXPECT_EQ(row, "1000;5;1500");
+  // The LF of the row's CR LF is no line of its own.
+  console.WaitForLine();
+  EXPECT_EQ(console.ReadIntegerLine(), 7);
+}
+
+TEST(ConsoleReadRowTest, RefusedReadRaisesTheSystemsNumberAfterTheRow) {
+  MemorySource source("1000;5;1500\n10", /*chunk=*/4, EISDIR);
+  MemorySink sink;
+  Console console(source, sink);
+  std::string row;
+  EXPECT_EQ(console.ReadRow(row, 64), RowRead::kRow);
+  try {
+    console.ReadRow(row, 64);
+    ADD_FAILURE() << "no error";
+  } catch (const ConsoleError& error) {
+    EXPECT_EQ(error.error_class(), ErrorClass::kInOutError);
+    EXPECT_EQ(error.number(), EISDIR);
+    EXPECT_NE(error.call_site(), nullptr);
+  }
+}
+
 TEST(ConsoleWriteTest, WritesIntegersInDecimal) {
   MemorySink sink;
   MemorySource source("");

@@ -34,6 +34,15 @@ bool InputStream::Refill() {
 }
 
 int InputStream::Next() {
+  int byte = NextByte();
+  if (lf_may_follow_) {
+    lf_may_follow_ = false;
+    if (byte == kLf) byte = NextByte();
+  }
+  return byte;
+}
+
+int InputStream::NextByte() {
   if (at_end_) return kEnd;
   if (position_ == size_ && !Refill()) return kEnd;
   unsigned char byte = static_cast<unsigned char>(block_[position_]);
@@ -82,6 +91,40 @@ void InputStream::DiscardLine() {
   }
   int after_cr = Next();
   if (after_cr != kEnd && after_cr != kLf) PutBack();
+}
+
+RowRead InputStream::TakeRow(std::string& row, std::size_t limit) {
+  row.clear();
+  if (Next() == kEnd) return RowRead::kEnd;
+  PutBack();
+  bool too_long = false;
+  while (!TakeRowPart(row, limit, too_long) && Refill()) {
+  }
+  return too_long ? RowRead::kTooLong : RowRead::kRow;
+}
+
+bool InputStream::TakeRowPart(std::string& row, std::size_t limit,
+                              bool& too_long) {
+  const char* const begin = block_.get() + position_;
+  const char* const end = block_.get() + size_;
+  const char* stop = begin;
+  while (stop != end && *stop != kCr && *stop != kLf &&
+         static_cast<unsigned char>(*stop) != kCtrlZ) {
+    ++stop;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(stop - begin);
+  const std::size_t room = limit > row.size() ? limit - row.size() : 0;
+  row.append(begin, std::min(bytes, room));
+  too_long = too_long || bytes > room;
+  position_ = static_cast<std::size_t>(stop - block_.get());
+  if (stop == end) return false;
+  if (static_cast<unsigned char>(*stop) == kCtrlZ) {
+    at_end_ = true;  // the 0x1A stays where it is, unread
+    return true;
+  }
+  ++position_;
+  lf_may_follow_ = *stop == kCr;
+  return true;
 }
 
 }  // namespace consoleio

@@ -1,16 +1,19 @@
 // Standard input as the console reads it: bytes in blocks, one byte of
-// put-back, the end of input, tokens and the discard up to the line end.
+// put-back, the end of input, tokens, whole rows and the discard up to the
+// line end. A detail of the console (consoleio/console.h): nothing else
+// reads standard input.
 //
 // The end of input is entered when a read delivers no byte or refuses, or
 // when a 0x1A byte is met; it is final, and the 0x1A is never consumed, so
 // nothing after it is ever read. Memory stays at one block however long a
-// line is: separators and discarded bytes are never stored, and a token is
-// cut at its limit.
+// line is: separators and discarded bytes are never stored, and a token or a
+// row is cut at its limit.
 #ifndef CONSOLEIO_INPUT_STREAM_H_
 #define CONSOLEIO_INPUT_STREAM_H_
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "consoleio/byte_stream.h"
@@ -25,6 +28,13 @@ enum class ByteClass {
 };
 
 ByteClass ClassifyByte(unsigned char byte);
+
+// How a row read ended.
+enum class RowRead {
+  kRow,      // a whole row, up to its line end or the end of input
+  kTooLong,  // a row beyond the limit: what is kept is its beginning
+  kEnd,      // the end of input, before any byte of a row
+};
 
 class InputStream {
  public:
@@ -51,6 +61,11 @@ class InputStream {
   // Drops everything up to and including the next line end: CR, CR LF or a
   // lone LF. Returns at the end of input.
   void DiscardLine();
+  // Reads the bytes up to the next line end (CR, CR LF or a lone LF) or the
+  // end of input into `row`, without the line end, keeping at most `limit`
+  // of them. A CR ends the row at once: the LF that may follow is passed
+  // over by the next read, so a row is complete before another byte is read.
+  RowRead TakeRow(std::string& row, std::size_t limit);
 
   bool at_end() const { return at_end_; }
   // False when there was no memory for the block; such a stream must not be
@@ -62,6 +77,12 @@ class InputStream {
  private:
   // Reads the next block; false at the end of input.
   bool Refill();
+  // Next without the LF that a row's CR may leave behind.
+  int NextByte();
+  // Moves the rest of a row from the block into `row`, up to `limit`, and
+  // stops at its line end, which is consumed; false when the block ran out
+  // first. Sets `too_long` when bytes beyond the limit were dropped.
+  bool TakeRowPart(std::string& row, std::size_t limit, bool& too_long);
 
   ByteSource& source_;
   RawBuffer block_;
@@ -69,6 +90,8 @@ class InputStream {
   std::size_t size_ = 0;
   char token_[kMaxToken];
   bool at_end_ = false;
+  // A row ended at a CR; an LF right after it belongs to that line end.
+  bool lf_may_follow_ = false;
   int error_ = 0;
 };
 

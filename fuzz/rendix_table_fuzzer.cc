@@ -28,12 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string_view bytes = input.Rest();
 
   consoleio::testing::MemorySource rows{std::string(bytes), piece};
-  consoleio::testing::MemorySource no_input{""};
   consoleio::testing::MemorySink sink(kind);
   bool all_valid = false;
   const int exit_code = consoleio::RunDialogue(
-      no_input, sink, {"rendix", false}, [&](consoleio::Console& console) {
-        all_valid = rendix::CopyTable(rows, console);
+      rows, sink, {"rendix", false}, [&](consoleio::Console& console) {
+        all_valid = rendix::CopyTable(console);
       });
 
   const fuzz::TableRun expected = fuzz::ExpectedTableRun(bytes);

@@ -1,13 +1,10 @@
 // rendix: the internal rate of return of one payment in and one payment back.
 // Without arguments the dialogue; with three operands one rate; with
 // --tabelle a table from standard input (rendix/command_line.h).
-#include <memory>
-#include <new>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "consoleio/byte_stream.h"
 #include "consoleio/options.h"
 #include "consoleio/program.h"
 #include "consoleio/usage.h"
@@ -32,19 +29,6 @@ int RunOneShot(const char* argv0, const rendix::RendixSettings& settings) {
   });
 }
 
-// The console reads nothing in the table mode: the rows come from a source
-// of their own on standard input, and the console writes them back.
-int RunTable(const char* argv0) {
-  std::unique_ptr<consoleio::ByteSource> rows = consoleio::OpenStandardInput();
-  if (rows == nullptr) throw std::bad_alloc();  // RunMain reports it
-  bool all_valid = true;
-  const int exit_code =
-      consoleio::RunProgram(argv0, [&](consoleio::Console& console) {
-        all_valid = rendix::CopyTable(*rows, console);
-      });
-  return exit_code != 0 ? exit_code : (all_valid ? 0 : 1);
-}
-
 int Calculate(int argc, char** argv) {
   const char* argv0 = argc > 0 ? argv[0] : nullptr;
   const std::vector<std::string_view> arguments =
@@ -59,7 +43,7 @@ int Calculate(int argc, char** argv) {
     case rendix::RunMode::kOneShot:
       return RunOneShot(argv0, *settings);
     case rendix::RunMode::kTable:
-      return RunTable(argv0);
+      return rendix::RunTable(argv0);
     case rendix::RunMode::kDialogue:
       break;
   }

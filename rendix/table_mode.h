@@ -12,15 +12,19 @@
 #ifndef RENDIX_TABLE_MODE_H_
 #define RENDIX_TABLE_MODE_H_
 
-#include "consoleio/byte_stream.h"
 #include "consoleio/console.h"
 
 namespace rendix {
 
-// Copies the rows of `rows` to `console`'s output. Returns true when every
-// row was a header or valid. Throws ConsoleError when the system refuses a
-// read of `rows` or a write of the output.
-bool CopyTable(consoleio::ByteSource& rows, consoleio::Console& console);
+// Copies the rows of `console`'s input to its output. Returns true when
+// every row was a header or valid. Throws ConsoleError when the system
+// refuses a read or a write.
+bool CopyTable(consoleio::Console& console);
+
+// The table mode over the process's standard streams, `argv0` as RunProgram
+// takes it. Returns the exit code: 1 after the failure report or when a row
+// was invalid, else 0.
+int RunTable(const char* argv0);
 
 }  // namespace rendix
 

@@ -30,15 +30,12 @@ struct Outcome {
   bool all_valid;
 };
 
-// The table mode as the program runs it: the rows come from `rows`, the
-// console reads nothing.
+// The table mode as the program runs it, with `rows` as standard input.
 Outcome RunTable(consoleio::ByteSource& rows, MemorySink& sink) {
-  MemorySource no_input("");
   bool all_valid = false;
-  int exit_code = consoleio::RunDialogue(no_input, sink, {"rendix", false},
-                                         [&](consoleio::Console& console) {
-                                           all_valid = CopyTable(rows, console);
-                                         });
+  int exit_code = consoleio::RunDialogue(
+      rows, sink, {"rendix", false},
+      [&](consoleio::Console& console) { all_valid = CopyTable(console); });
   return {sink.bytes(), exit_code, all_valid};
 }
 
