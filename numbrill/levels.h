@@ -1,5 +1,6 @@
-// numbrill's three levels: the range of the operands and results, both
-// bounds included, and the level's line in the menu.
+// numbrill's number ranges: the range that every operand and result of a
+// task lies in, the bounds a range may have, and the three levels of the
+// menu, each with its range and its line in the menu.
 #ifndef NUMBRILL_LEVELS_H_
 #define NUMBRILL_LEVELS_H_
 
@@ -7,15 +8,42 @@
 #include <iterator>
 #include <string_view>
 
-#include "numbrill/tasks.h"
-
 namespace numbrill {
+
+// A number range, both bounds included.
+struct Range {
+  std::int32_t low;
+  std::int32_t high;
+};
+
+// Whether `value` lies in `range`.
+constexpr bool Contains(Range range, std::int32_t value) {
+  return range.low <= value && value <= range.high;
+}
+
+// The largest magnitude of a range's bound. The drawing loops end because 0
+// lies in the range; within this bound a range has at most 2,000,001 values
+// and the drawing rules' products stay within 3,000,000 of 0 (a factor
+// below 0 may draw up to three times the quotient of the upper bound), all
+// far inside 32 bits.
+inline constexpr std::int32_t kMaxRangeBound = 1'000'000;
+
+// Whether tasks can be drawn in `range`: low <= 0 <= high, low < high, and
+// both bounds within kMaxRangeBound of 0.
+constexpr bool IsDrawableRange(Range range) {
+  return -kMaxRangeBound <= range.low && range.low <= 0 && 0 <= range.high &&
+         range.high <= kMaxRangeBound && range.low < range.high;
+}
 
 struct Level {
   Range range;
   // Fixed 46-character texts, not formatted at run time.
   std::string_view menu_line;
 };
+
+// The question above the level lines.
+inline constexpr std::string_view kMenuQuestion =
+    "Bitte waehlen Sie Ihren Schwierigkeitsgrad";
 
 // Level k is kLevels[k - 1].
 inline constexpr Level kLevels[] = {

@@ -4,6 +4,7 @@
 #ifndef NUMBRILL_OPERATORS_H_
 #define NUMBRILL_OPERATORS_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -21,6 +22,14 @@ enum class Operator { kPlus, kMinus, kTimes, kDiv };
 inline constexpr Operator kAllOperators[] = {Operator::kPlus, Operator::kMinus,
                                              Operator::kTimes, Operator::kDiv};
 inline constexpr std::size_t kOperatorCount = std::size(kAllOperators);
+
+// The kinds a task is drawn from: the first `count` entries, in the order of
+// Operator, each at most once. All four by default, so that the draw i picks
+// kAllOperators[i].
+struct OperatorChoice {
+  std::array<Operator, kOperatorCount> operators = std::to_array(kAllOperators);
+  std::int32_t count = static_cast<std::int32_t>(kOperatorCount);
+};
 
 // The index of `op` in kAllOperators and in every table indexed by Operator.
 constexpr std::size_t IndexOf(Operator op) {

@@ -76,71 +76,69 @@ void WriteVerdict(consoleio::Console& console, const Task& task,
   console.WriteLineEnd();
 }
 
-}  // namespace
-
-Task DrawTask(RandomSource& random, Operator op, Range range,
-              std::optional<std::int32_t> right_operand) {
-  const OperationCase& operation = CaseOf(op);
-  for (;;) {
-    const std::int32_t x = DrawFromRange(random, range);
-    const Task task{op, x,
-                    right_operand ? *right_operand
-                                  : operation.draw_second(random, range, x)};
-    if (Fits(task, range)) return task;
-  }
-}
-
+// Completes the header line with the word of the operation ("Addition").
 void WriteTaskWord(consoleio::Console& console, Operator op) {
   console.WriteText(CaseOf(op).word);
   console.WriteLineEnd();
 }
 
+// Writes the prompt "x op y = ", flushed: the user answers behind it.
 void WriteTaskPrompt(consoleio::Console& console, const Task& task) {
   WriteTerm(console, task.x, task.op, task.y);
   console.WriteText(kEquals);
   console.FlushOutput();
 }
 
-std::int32_t ReadAnswer(consoleio::Console& console) {
-  return console.ReadIntegerLine();
+// Prompts for the answer to `task` and reads it; 0 at the end of input.
+std::int32_t ReadAnswer(consoleio::Console& console, const Task& task,
+                        const Asking& asking) {
+  WriteTaskPrompt(console, task);
+  if (asking.watcher != nullptr) asking.watcher->PromptShown();
+  const std::int32_t answer = console.ReadIntegerLine();
+  if (asking.watcher != nullptr) asking.watcher->Answered();
+  return answer;
 }
 
-bool JudgeAnswer(consoleio::Console& console, const Task& task,
-                 std::int32_t answer) {
+// Writes the verdict on `answer`, and the hints.
+TaskOutcome Judge(consoleio::Console& console, const Task& task,
+                  std::int32_t answer) {
   const std::int32_t result = Apply(task.op, task.x, task.y);
   const bool right = answer == result;
   WriteVerdict(console, task, result, right);
   ShowMatchingTasks(console, answer, task.x, task.y, right);
   ShowNearMissTasks(console, task.op, answer, task.x, task.y, right);
-  return right;
+  return {task, answer, right};
 }
 
-bool AskTask(consoleio::Console& console, RandomSource& random, Operator op,
-             Range range, std::optional<std::int32_t> right_operand) {
+}  // namespace
+
+Operator DrawOperator(RandomSource& random, const OperatorChoice& choice) {
+  return choice.operators[random.RandomBelow(choice.count)];
+}
+
+Task DrawTask(RandomSource& random, Operator op, const TaskRules& rules) {
+  const OperationCase& operation = CaseOf(op);
+  for (;;) {
+    const std::int32_t x = DrawFromRange(random, rules.range);
+    const Task task{op, x,
+                    rules.right_operand
+                        ? *rules.right_operand
+                        : operation.draw_second(random, rules.range, x)};
+    if (Fits(task, rules.range)) return task;
+  }
+}
+
+TaskOutcome AskTask(consoleio::Console& console, RandomSource& random,
+                    Operator op, const TaskRules& rules, const Asking& asking) {
   WriteTaskWord(console, op);
-  const Task task = DrawTask(random, op, range, right_operand);
-  WriteTaskPrompt(console, task);
-  return JudgeAnswer(console, task, ReadAnswer(console));
+  const Task task = DrawTask(random, op, rules);
+  return Judge(console, task, ReadAnswer(console, task, asking));
 }
 
-bool AskAddition(consoleio::Console& console, RandomSource& random,
-                 std::int32_t range_low, std::int32_t range_high) {
-  return AskTask(console, random, Operator::kPlus, {range_low, range_high});
-}
-
-bool AskSubtraction(consoleio::Console& console, RandomSource& random,
-                    std::int32_t range_low, std::int32_t range_high) {
-  return AskTask(console, random, Operator::kMinus, {range_low, range_high});
-}
-
-bool AskMultiplication(consoleio::Console& console, RandomSource& random,
-                       std::int32_t range_low, std::int32_t range_high) {
-  return AskTask(console, random, Operator::kTimes, {range_low, range_high});
-}
-
-bool AskDivision(consoleio::Console& console, RandomSource& random,
-                 std::int32_t range_low, std::int32_t range_high) {
-  return AskTask(console, random, Operator::kDiv, {range_low, range_high});
+TaskOutcome AskAgain(consoleio::Console& console, const Task& task,
+                     const Asking& asking) {
+  WriteTaskWord(console, task.op);
+  return Judge(console, task, ReadAnswer(console, task, asking));
 }
 
 }  // namespace numbrill

@@ -1,89 +1,91 @@
-// numbrill's tasks. A task routine completes the header line that the
-// dialogue has begun ("Aufgabe n: ") with the word of its operation, draws
-// two operands until the result lies in the range, prompts, reads the
-// answer, writes the verdict and the hints, and returns whether the answer
-// was right. The output always ends with a line end.
+// numbrill's tasks: how each is drawn, and the task routine that asks it.
 //
-// Every attempt draws the first operand, then the second: exactly two draws.
-// A rejected attempt is discarded whole, so the next one draws both anew.
-// With a fixed right operand an attempt draws the left one alone.
+// AskTask is the task routine of every kind: it completes the header line
+// that the dialogue has begun ("Aufgabe n: ") with the word of its
+// operation, draws the operands (DrawTask), prompts, reads the answer,
+// writes the verdict and the hints, and returns the answer and whether it
+// was right. Its output always ends with a line end. AskAgain does the same
+// for a task drawn before, as the repeats need.
+//
+// In a range, every attempt draws the first operand, then the second:
+// exactly two draws. A rejected attempt is discarded whole, so the next one
+// draws both anew. With a fixed right operand an attempt draws the left one
+// alone.
 #ifndef NUMBRILL_TASKS_H_
 #define NUMBRILL_TASKS_H_
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "consoleio/console.h"
+#include "numbrill/levels.h"
 #include "numbrill/operators.h"
 #include "numbrill/random_source.h"
 
 namespace numbrill {
 
-// The level's bounds, both included. Every task requires low <= 0 <= high
-// (the drawing loops end because 0 lies in the range) and bounds of at most
-// a few hundred in magnitude, as the three levels have.
-struct Range {
-  std::int32_t low;
-  std::int32_t high;
+// The line that asks for an input again, with its trailing blank; the
+// prompt follows it.
+inline constexpr std::string_view kAskAgain =
+    "Bitte wiederholen Sie Ihre Eingabe: ";
+
+// How a run's tasks get their numbers; the same for every task of the run.
+struct TaskRules {
+  // Operands and results lie here. Requires IsDrawableRange(range).
+  Range range{0, 10};
+  // The right operand of every task. Requires it to lie in the range, and
+  // not to be 0 when division is asked.
+  std::optional<std::int32_t> right_operand;
 };
 
-// Whether `value` lies in `range`.
-constexpr bool Contains(Range range, std::int32_t value) {
-  return range.low <= value && value <= range.high;
-}
-
-// One posed task: `x op y`, its result within the range.
+// One posed task: `x op y`, its result within the rules' range.
 struct Task {
   Operator op;
   std::int32_t x;
   std::int32_t y;
 };
 
-// Draws the operands of `op` by its rule until the result lies in `range`.
-// With `right_operand`, y is that number and x alone is drawn, anywhere in
-// the range; this requires it to lie in the range, and not to be 0 for
-// division.
-Task DrawTask(RandomSource& random, Operator op, Range range,
-              std::optional<std::int32_t> right_operand = std::nullopt);
+// One uniform draw over the chosen kinds; with all four it is
+// RandomBelow(4), draw i picking kAllOperators[i]. In a run's sequence of
+// draws each task takes its kind first, then its numbers.
+Operator DrawOperator(RandomSource& random, const OperatorChoice& choice);
 
-// Completes the header line with the word of the operation ("Addition").
-void WriteTaskWord(consoleio::Console& console, Operator op);
+// Draws the operands of `op` by its rule until the task keeps to `rules`.
+Task DrawTask(RandomSource& random, Operator op, const TaskRules& rules);
 
-// Writes the prompt "x op y = ", flushed: the user answers behind it.
-void WriteTaskPrompt(consoleio::Console& console, const Task& task);
+// Told when a task's prompt first stands and when its answer is read, so
+// that the dialogue can take the time; the two come in pairs.
+class AnswerWatcher {
+ public:
+  virtual ~AnswerWatcher() = default;
+  virtual void PromptShown() = 0;
+  virtual void Answered() = 0;
+};
 
-// Reads the user's answer behind the prompt; 0 at the end of input.
-std::int32_t ReadAnswer(consoleio::Console& console);
+// What the run asks of every task routine beyond the task itself.
+struct Asking {
+  // Told of each prompt and answer, when not null.
+  AnswerWatcher* watcher = nullptr;
+};
 
-// Writes the verdict on `answer`, and the hints, and returns whether the
-// answer was right. A task posed again is judged the same way.
-bool JudgeAnswer(consoleio::Console& console, const Task& task,
-                 std::int32_t answer);
+// What one task came to.
+struct TaskOutcome {
+  Task task;
+  std::int32_t answer;
+  bool right;
+};
 
-// The task routine of `op`: WriteTaskWord, DrawTask, WriteTaskPrompt,
-// ReadAnswer and JudgeAnswer.
-bool AskTask(consoleio::Console& console, RandomSource& random, Operator op,
-             Range range,
-             std::optional<std::int32_t> right_operand = std::nullopt);
+// The task routine: completes the header line with the word of `op`, draws
+// the task by `rules`, prompts, reads the answer (0 at the end of input),
+// writes the verdict and the hints. A token that is no number raises
+// EInOutError 106 at the prompt.
+TaskOutcome AskTask(consoleio::Console& console, RandomSource& random,
+                    Operator op, const TaskRules& rules, const Asking& asking);
 
-// x and y anywhere in the range; accepted when x + y lies in it.
-bool AskAddition(consoleio::Console& console, RandomSource& random,
-                 std::int32_t range_low, std::int32_t range_high);
-
-// x and y anywhere in the range; accepted when x - y lies in it.
-bool AskSubtraction(consoleio::Console& console, RandomSource& random,
-                    std::int32_t range_low, std::int32_t range_high);
-
-// x anywhere in the range; y too when x is 0, else y = RandomBelow(m) - q
-// with q = range_high / x (truncated toward zero) and m = 2 * |q| + 1.
-// Accepted when x * y lies in the range.
-bool AskMultiplication(consoleio::Console& console, RandomSource& random,
-                       std::int32_t range_low, std::int32_t range_high);
-
-// x and y anywhere in the range; accepted when y is not 0 and x div y
-// (truncated toward zero) lies in it.
-bool AskDivision(consoleio::Console& console, RandomSource& random,
-                 std::int32_t range_low, std::int32_t range_high);
+// As AskTask, for `task` posed again: nothing is drawn.
+TaskOutcome AskAgain(consoleio::Console& console, const Task& task,
+                     const Asking& asking);
 
 }  // namespace numbrill
 

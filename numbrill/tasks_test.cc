@@ -18,9 +18,6 @@ namespace {
 
 using testing::Draw;
 
-using TaskRoutine = bool (*)(consoleio::Console&, RandomSource&, std::int32_t,
-                             std::int32_t);
-
 constexpr Range kLevel1{0, 10};
 constexpr Range kLevel2{0, 100};
 constexpr Range kLevel3{-100, 100};
@@ -30,15 +27,23 @@ struct TaskRun {
   bool right;
 };
 
-// Poses one task with the scripted draws; `input` holds the typed answer.
-TaskRun RunTask(TaskRoutine ask, Range range, std::vector<Draw> draws,
+TaskRules InRange(Range range) {
+  TaskRules rules;
+  rules.range = range;
+  return rules;
+}
+
+// Asks one task of `op` with the scripted draws; `input` holds the typed
+// answer.
+TaskRun RunTask(Operator op, Range range, std::vector<Draw> draws,
                 std::string input) {
   consoleio::testing::MemorySource source(std::move(input));
   consoleio::testing::MemorySink sink;
   consoleio::Console console(source, sink);
   testing::ScriptedRandomSource random(std::move(draws));
-  const bool right = ask(console, random, range.low, range.high);
-  return {sink.bytes(), right};
+  const TaskOutcome outcome =
+      AskTask(console, random, op, InRange(range), Asking{});
+  return {sink.bytes(), outcome.right};
 }
 
 // The expected texts, shared with the dialogue's tests.
@@ -50,7 +55,7 @@ using testing::Wrong;
 // wrong bound, a missing redraw of x, or a third draw per attempt fails.
 struct DrawingCase {
   const char* what;
-  TaskRoutine ask;
+  Operator op;
   Range range;
   std::vector<Draw> draws;
   std::string opening;  // the word line and the prompt
@@ -59,96 +64,96 @@ struct DrawingCase {
 TEST(TaskDrawingTest, PosesTheTaskTheRuleGives) {
   const DrawingCase cases[] = {
       {"addition",
-       AskAddition,
+       Operator::kPlus,
        kLevel1,
        {{11, 3}, {11, 4}},
        "Addition\r\n3 + 4 = "},
       {"a sum above the range draws both anew",
-       AskAddition,
+       Operator::kPlus,
        kLevel1,
        {{11, 7}, {11, 5}, {11, 2}, {11, 5}},
        "Addition\r\n2 + 5 = "},
       {"a sum below the range",
-       AskAddition,
+       Operator::kPlus,
        kLevel3,
        {{201, 0}, {201, 50}, {201, 150}, {201, 60}},
        "Addition\r\n50 + -40 = "},
       {"a negative difference in level 2",
-       AskSubtraction,
+       Operator::kMinus,
        kLevel2,
        {{101, 3}, {101, 9}, {101, 9}, {101, 3}},
        "Subtraktion\r\n9 - 3 = "},
       {"a negative subtrahend",
-       AskSubtraction,
+       Operator::kMinus,
        kLevel3,
        {{201, 104}, {201, 97}},
        "Subtraktion\r\n4 - -3 = "},
       {"a difference above level 3",
-       AskSubtraction,
+       Operator::kMinus,
        kLevel3,
        {{201, 200}, {201, 0}, {201, 100}, {201, 100}},
        "Subtraktion\r\n0 - 0 = "},
       {"first factor 0: second from the whole range",
-       AskMultiplication,
+       Operator::kTimes,
        kLevel3,
        {{201, 100}, {201, 3}},
        "Multiplikation\r\n0 * -97 = "},
       {"q = 3, m = 7; a negative product in level 1",
-       AskMultiplication,
+       Operator::kTimes,
        kLevel1,
        {{11, 3}, {7, 0}, {11, 3}, {7, 5}},
        "Multiplikation\r\n3 * 2 = "},
       {"q = 1, m = 3",
-       AskMultiplication,
+       Operator::kTimes,
        kLevel2,
        {{101, 100}, {3, 2}},
        "Multiplikation\r\n100 * 1 = "},
       {"level 3, positive x: negative second factor",
-       AskMultiplication,
+       Operator::kTimes,
        kLevel3,
        {{201, 105}, {41, 17}},
        "Multiplikation\r\n5 * -3 = "},
       {"level 3, negative x: only 100 div |x| is accepted",
-       AskMultiplication,
+       Operator::kTimes,
        kLevel3,
        {{201, 93}, {29, 1}, {201, 93}, {29, 0}},
        "Multiplikation\r\n-7 * 14 = "},
       {"q = 100 div -51 truncates to -1",
-       AskMultiplication,
+       Operator::kTimes,
        kLevel3,
        {{201, 49}, {3, 2}, {201, 49}, {3, 0}},
        "Multiplikation\r\n-51 * 1 = "},
       {"x = -100",
-       AskMultiplication,
+       Operator::kTimes,
        kLevel3,
        {{201, 0}, {3, 0}},
        "Multiplikation\r\n-100 * 1 = "},
       {"a divisor of 0 draws both anew",
-       AskDivision,
+       Operator::kDiv,
        kLevel1,
        {{11, 6}, {11, 0}, {11, 9}, {11, 3}},
        "(Ganzzahl-) Division\r\n9 div 3 = "},
       {"a divisor of 0 in level 3",
-       AskDivision,
+       Operator::kDiv,
        kLevel3,
        {{201, 0}, {201, 100}, {201, 93}, {201, 102}},
        "(Ganzzahl-) Division\r\n-7 div 2 = "},
       {"a dividend smaller than the divisor",
-       AskDivision,
+       Operator::kDiv,
        kLevel1,
        {{11, 3}, {11, 7}},
        "(Ganzzahl-) Division\r\n3 div 7 = "},
   };
   for (const DrawingCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const TaskRun run = RunTask(c.ask, c.range, c.draws, "");
+    const TaskRun run = RunTask(c.op, c.range, c.draws, "");
     EXPECT_EQ(run.output.substr(0, c.opening.size()), c.opening);
   }
 }
 
 struct VerdictCase {
   const char* what;
-  TaskRoutine ask;
+  Operator op;
   Range range;
   std::vector<Draw> draws;
   std::string input;
@@ -159,28 +164,28 @@ struct VerdictCase {
 TEST(TaskVerdictTest, WritesTheVerdictAndReturnsIt) {
   const VerdictCase cases[] = {
       {"right",
-       AskAddition,
+       Operator::kPlus,
        kLevel1,
        {{11, 3}, {11, 4}},
        "7\r\n",
        "Addition\r\n3 + 4 = " + std::string(kRight),
        true},
       {"wrong, negative operand",
-       AskSubtraction,
+       Operator::kMinus,
        kLevel3,
        {{201, 104}, {201, 97}},
        "1\r\n",
        "Subtraktion\r\n4 - -3 = " + Wrong("4 - -3 = 7") + Hints({"4 + -3"}),
        false},
       {"the quotient truncates toward zero",
-       AskDivision,
+       Operator::kDiv,
        kLevel3,
        {{201, 93}, {201, 102}},
        "-3\r\n",
        "(Ganzzahl-) Division\r\n-7 div 2 = " + std::string(kRight),
        true},
       {"a negative quotient",
-       AskDivision,
+       Operator::kDiv,
        kLevel3,
        {{201, 107}, {201, 98}},
        "-4\r\n",
@@ -188,28 +193,28 @@ TEST(TaskVerdictTest, WritesTheVerdictAndReturnsIt) {
            Hints({"8 div -2", "9 div -2"}),
        false},
       {"two negatives",
-       AskDivision,
+       Operator::kDiv,
        kLevel3,
        {{201, 93}, {201, 98}},
        "3\r\n",
        "(Ganzzahl-) Division\r\n-7 div -2 = " + std::string(kRight),
        true},
       {"the rest of the answer line is discarded",
-       AskMultiplication,
+       Operator::kTimes,
        kLevel2,
        {{101, 3}, {67, 37}},
        "12 abc\r\n",
        "Multiplikation\r\n3 * 4 = " + std::string(kRight),
        true},
       {"the end of input answers 0",
-       AskAddition,
+       Operator::kPlus,
        kLevel1,
        {{11, 3}, {11, 4}},
        "",
        "Addition\r\n3 + 4 = " + Wrong("3 + 4 = 7") + Hints({"3 div 4"}),
        false},
       {"0 as a right quotient",
-       AskDivision,
+       Operator::kDiv,
        kLevel1,
        {{11, 3}, {11, 7}},
        "0\r\n",
@@ -218,7 +223,7 @@ TEST(TaskVerdictTest, WritesTheVerdictAndReturnsIt) {
   };
   for (const VerdictCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const TaskRun run = RunTask(c.ask, c.range, c.draws, c.input);
+    const TaskRun run = RunTask(c.op, c.range, c.draws, c.input);
     EXPECT_EQ(run.output, c.output);
     EXPECT_EQ(run.right, c.right);
   }
@@ -230,7 +235,7 @@ TEST(TaskVerdictTest, AnAnswerThatIsNoNumberEndsTheTaskAtThePrompt) {
   consoleio::Console console(source, sink);
   testing::ScriptedRandomSource random({{11, 3}, {11, 4}});
   try {
-    AskAddition(console, random, 0, 10);
+    AskTask(console, random, Operator::kPlus, InRange(kLevel1), Asking{});
     ADD_FAILURE() << "the task returned";
   } catch (const consoleio::ConsoleError& error) {
     EXPECT_EQ(error.number(), consoleio::kInvalidNumericInputError);
@@ -238,17 +243,11 @@ TEST(TaskVerdictTest, AnAnswerThatIsNoNumberEndsTheTaskAtThePrompt) {
   EXPECT_EQ(sink.bytes(), "Addition\r\n3 + 4 = ");
 }
 
-// The kinds of task by the operand rule that poses them.
-enum class Kind { kAddition, kSubtraction, kMultiplication, kDivision };
-
-constexpr TaskRoutine kRoutines[] = {AskAddition, AskSubtraction,
-                                     AskMultiplication, AskDivision};
-
 // The draws that make the routine pose `x op y` at its first attempt.
-std::vector<Draw> DrawsPosing(Kind kind, Range range, std::int32_t x,
+std::vector<Draw> DrawsPosing(Operator op, Range range, std::int32_t x,
                               std::int32_t y) {
   const std::int32_t n = range.high - range.low + 1;
-  if (kind == Kind::kMultiplication && x != 0) {
+  if (op == Operator::kTimes && x != 0) {
     const std::int32_t q = range.high / x;
     return {{n, x - range.low}, {2 * std::abs(q) + 1, y + q}};
   }
@@ -256,7 +255,7 @@ std::vector<Draw> DrawsPosing(Kind kind, Range range, std::int32_t x,
 }
 
 struct HintCase {
-  Kind kind;
+  Operator op;
   std::int32_t x;
   std::int32_t y;
   std::int32_t answer;
@@ -269,40 +268,40 @@ struct HintCase {
 // word line, the prompt is the only text that contains " = ".
 void ExpectHints(const std::vector<HintCase>& cases) {
   for (const HintCase& c : cases) {
-    const std::vector<Draw> draws = DrawsPosing(c.kind, c.range, c.x, c.y);
+    const std::vector<Draw> draws = DrawsPosing(c.op, c.range, c.x, c.y);
     SCOPED_TRACE("x = " + std::to_string(c.x) + ", y = " + std::to_string(c.y) +
                  ", answer " + std::to_string(c.answer));
-    const TaskRun run = RunTask(kRoutines[static_cast<int>(c.kind)], c.range,
-                                draws, std::to_string(c.answer) + "\r\n");
+    const TaskRun run =
+        RunTask(c.op, c.range, draws, std::to_string(c.answer) + "\r\n");
     const std::size_t prompt_end = run.output.find(" = ") + 3;
     EXPECT_EQ(run.output.substr(prompt_end), c.verdict + Hints(c.hint_tasks));
   }
 }
 
 TEST(TaskHintTest, WorkedExamples) {
-  using enum Kind;
+  using enum Operator;
   ExpectHints({
-      {kSubtraction, 7, 2, 4, Wrong("7 - 2 = 5"), {"6 - 2"}},
-      {kAddition, 4, 3, 8, Wrong("4 + 3 = 7"), {"5 + 3"}},
-      {kAddition, 2, 3, 6, Wrong("2 + 3 = 5"), {"2 * 3", "3 + 3"}},
-      {kSubtraction, 2, 2, 4, Wrong("2 - 2 = 0"), {"2 + 2", "2 * 2"}},
-      {kMultiplication, 3, 4, 15, Wrong("3 * 4 = 12"), {"3 * 5"}, kLevel2},
-      {kMultiplication, 1, 5, 4, Wrong("1 * 5 = 5"), {"5 - 1", "1 * 4"}},
-      {kMultiplication,
+      {kMinus, 7, 2, 4, Wrong("7 - 2 = 5"), {"6 - 2"}},
+      {kPlus, 4, 3, 8, Wrong("4 + 3 = 7"), {"5 + 3"}},
+      {kPlus, 2, 3, 6, Wrong("2 + 3 = 5"), {"2 * 3", "3 + 3"}},
+      {kMinus, 2, 2, 4, Wrong("2 - 2 = 0"), {"2 + 2", "2 * 2"}},
+      {kTimes, 3, 4, 15, Wrong("3 * 4 = 12"), {"3 * 5"}, kLevel2},
+      {kTimes, 1, 5, 4, Wrong("1 * 5 = 5"), {"5 - 1", "1 * 4"}},
+      {kTimes,
        0,
        5,
        0,
        kRight,
        {"0 * 4", "0 * 6", "0 * 3", "0 * 7", "0 * 2", "0 * 8", "0 * 1", "0 * 9",
         "0 * 0", "0 * 10"}},
-      {kDivision, 7, 2, 4, Wrong("7 div 2 = 3"), {"8 div 2", "9 div 2"}},
-      {kDivision,
+      {kDiv, 7, 2, 4, Wrong("7 div 2 = 3"), {"8 div 2", "9 div 2"}},
+      {kDiv,
        6,
        3,
        3,
        Wrong("6 div 3 = 2"),
        {"6 - 3", "6 div 2", "9 div 3", "10 div 3", "11 div 3"}},
-      {kDivision,
+      {kDiv,
        -7,
        2,
        -4,
@@ -313,54 +312,47 @@ TEST(TaskHintTest, WorkedExamples) {
 }
 
 TEST(TaskHintTest, ARightAnswerGetsNoHintUnlessAFactorIsZero) {
-  using enum Kind;
+  using enum Operator;
   ExpectHints({
-      {kAddition, 4, 3, 7, kRight, {}},
-      {kSubtraction, 7, 2, 5, kRight, {}},
+      {kPlus, 4, 3, 7, kRight, {}},
+      {kMinus, 7, 2, 5, kRight, {}},
       // 10 div 3 and 11 div 3 give 3 as well.
-      {kDivision, 9, 3, 3, kRight, {}},
-      {kMultiplication, 2, 3, 6, kRight, {}},
-      {kMultiplication,
+      {kDiv, 9, 3, 3, kRight, {}},
+      {kTimes, 2, 3, 6, kRight, {}},
+      {kTimes,
        3,
        0,
        0,
        kRight,
        {"2 * 0", "4 * 0", "1 * 0", "5 * 0", "0 * 0", "6 * 0", "-1 * 0", "7 * 0",
         "-2 * 0", "8 * 0"}},
-      {kMultiplication, 0, 0, 0, kRight, {"-1 * 0", "1 * 0",  "0 * -1",
-                                          "0 * 1",  "-2 * 0", "2 * 0",
-                                          "0 * -2", "0 * 2",  "-3 * 0",
-                                          "3 * 0",  "0 * -3", "0 * 3",
-                                          "-4 * 0", "4 * 0",  "0 * -4",
-                                          "0 * 4",  "-5 * 0", "5 * 0",
-                                          "0 * -5", "0 * 5"}},
+      {kTimes, 0, 0, 0, kRight, {"-1 * 0", "1 * 0", "0 * -1", "0 * 1",
+                                 "-2 * 0", "2 * 0", "0 * -2", "0 * 2",
+                                 "-3 * 0", "3 * 0", "0 * -3", "0 * 3",
+                                 "-4 * 0", "4 * 0", "0 * -4", "0 * 4",
+                                 "-5 * 0", "5 * 0", "0 * -5", "0 * 5"}},
   });
 }
 
 TEST(TaskHintTest, EdgeCases) {
-  using enum Kind;
+  using enum Operator;
   ExpectHints({
       // The same task line twice: x equals y.
-      {kAddition, 5, 5, 0, Wrong("5 + 5 = 10"), {"5 - 5", "5 - 5"}},
-      {kAddition, 3, 3, 1, Wrong("3 + 3 = 6"), {"3 div 3", "3 div 3"}},
+      {kPlus, 5, 5, 0, Wrong("5 + 5 = 10"), {"5 - 5", "5 - 5"}},
+      {kPlus, 3, 3, 1, Wrong("3 + 3 = 6"), {"3 div 3", "3 div 3"}},
       // Nothing fits: the verdict's empty line ends the task's output.
-      {kSubtraction, 7, 2, 100, Wrong("7 - 2 = 5"), {}},
+      {kMinus, 7, 2, 100, Wrong("7 - 2 = 5"), {}},
       // Ordered by step first, test second.
-      {kDivision,
+      {kDiv,
        9,
        3,
        2,
        Wrong("9 div 3 = 3"),
        {"8 div 3", "9 div 4", "7 div 3", "6 div 3"}},
       // x = 0: y div x is skipped.
-      {kDivision,
-       0,
-       3,
-       1,
-       Wrong("0 div 3 = 0"),
-       {"3 div 3", "4 div 3", "5 div 3"}},
+      {kDiv, 0, 3, 1, Wrong("0 div 3 = 0"), {"3 div 3", "4 div 3", "5 div 3"}},
       // The step at which 4 - i is 0 writes nothing.
-      {kDivision,
+      {kDiv,
        -6,
        4,
        -2,
@@ -368,16 +360,11 @@ TEST(TaskHintTest, EdgeCases) {
        {"-6 + 4", "-6 div 3", "-8 div 4", "-9 div 4", "-10 div 4", "-11 div 4"},
        kLevel3},
       // Hint operands may leave the range.
-      {kAddition, 0, 5, 4, Wrong("0 + 5 = 5"), {"-1 + 5"}},
-      {kSubtraction, 4, -3, 8, Wrong("4 - -3 = 7"), {"5 - -3"}, kLevel3},
+      {kPlus, 0, 5, 4, Wrong("0 + 5 = 5"), {"-1 + 5"}},
+      {kMinus, 4, -3, 8, Wrong("4 - -3 = 7"), {"5 - -3"}, kLevel3},
       // A wrong answer with a factor of 0: the shifted factor 0 stays 0.
-      {kMultiplication,
-       0,
-       5,
-       5,
-       Wrong("0 * 5 = 0"),
-       {"0 + 5", "5 - 0", "1 * 5"}},
-      {kMultiplication,
+      {kTimes, 0, 5, 5, Wrong("0 * 5 = 0"), {"0 + 5", "5 - 0", "1 * 5"}},
+      {kTimes,
        -7,
        14,
        -84,

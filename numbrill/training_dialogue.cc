@@ -32,7 +32,7 @@ void WriteGreeting(consoleio::Console& console) {
 
 // The level menu, ending in an empty line.
 void WriteMenu(consoleio::Console& console) {
-  console.WriteLine("Bitte waehlen Sie Ihren Schwierigkeitsgrad");
+  console.WriteLine(kMenuQuestion);
   for (const Level& level : kLevels) console.WriteLine(level.menu_line);
   console.WriteLineEnd();
 }
@@ -59,7 +59,7 @@ const Level& ReadLevel(consoleio::Console& console,
                        std::optional<std::int32_t> right_operand) {
   std::int32_t level = PromptLevel(console);
   while (!Accepts(level, right_operand)) {
-    console.WriteLine("Bitte wiederholen Sie Ihre Eingabe: ");
+    console.WriteLine(kAskAgain);
     level = PromptLevel(console);
   }
   return LevelNumbered(level);
@@ -84,23 +84,15 @@ void WriteHeader(consoleio::Console& console, std::string_view kind,
   console.FlushOutput();
 }
 
-// One uniform draw over the chosen kinds; with all four it is
-// RandomBelow(4), draw i picking kAllOperators[i].
-Operator DrawOperator(RandomSource& random, const OperatorChoice& choice) {
-  return choice.operators[random.RandomBelow(choice.count)];
-}
-
-// The time from the first prompt to the last answer, when it is asked for.
-class TaskTimer {
+// The time from the first prompt to the last answer.
+class TaskTimer : public AnswerWatcher {
  public:
-  TaskTimer(Clock& clock, bool enabled) : clock_(clock), enabled_(enabled) {}
+  explicit TaskTimer(Clock& clock) : clock_(clock) {}
 
-  void PromptShown() {
-    if (enabled_ && !first_prompt_) first_prompt_ = clock_.Now();
+  void PromptShown() override {
+    if (!first_prompt_) first_prompt_ = clock_.Now();
   }
-  void Answered() {
-    if (enabled_) last_answer_ = clock_.Now();
-  }
+  void Answered() override { last_answer_ = clock_.Now(); }
   std::chrono::nanoseconds Elapsed() const {
     return first_prompt_ ? last_answer_ - *first_prompt_
                          : std::chrono::nanoseconds(0);
@@ -108,37 +100,24 @@ class TaskTimer {
 
  private:
   Clock& clock_;
-  bool enabled_;
   std::optional<std::chrono::nanoseconds> first_prompt_;
   std::chrono::nanoseconds last_answer_{0};
 };
-
-// Prompts for `task` (whose header and word are written), reads the answer
-// and judges it; ends with the empty line after the task.
-bool PoseTask(consoleio::Console& console, const Task& task, TaskTimer& timer) {
-  WriteTaskPrompt(console, task);
-  timer.PromptShown();
-  const std::int32_t answer = ReadAnswer(console);
-  timer.Answered();
-  const bool right = JudgeAnswer(console, task, answer);
-  // The task ends with a line end, so this is the empty line after it.
-  console.WriteLineEnd();
-  return right;
-}
 
 // Asks the missed tasks again, in order and round after round, until each
 // is answered right; returns how many were asked. A read that met the end
 // of input would answer 0 for ever, so the repeats stop there.
 std::int64_t RepeatMissed(consoleio::Console& console, std::vector<Task> missed,
-                          TaskTimer& timer) {
+                          const Asking& asking) {
   std::int64_t repeats = 0;
   std::vector<Task> still_missed;
   while (!missed.empty()) {
     for (const Task& task : missed) {
       if (console.InputEnded()) return repeats;
       WriteHeader(console, "Wiederholung ", ++repeats);
-      WriteTaskWord(console, task.op);
-      if (!PoseTask(console, task, timer)) still_missed.push_back(task);
+      const TaskOutcome outcome = AskAgain(console, task, asking);
+      console.WriteLineEnd();  // the empty line after the task
+      if (!outcome.right) still_missed.push_back(task);
     }
     missed.swap(still_missed);
     still_missed.clear();
@@ -190,23 +169,29 @@ void WriteTime(consoleio::Console& console, std::chrono::nanoseconds time,
 void TrainingDialogue(consoleio::Console& console, RandomSource& random,
                       const TrainingSettings& settings, Clock& clock) {
   WriteGreeting(console);
-  const Level& level = ChooseLevel(console, settings);
-  TaskTimer timer(clock, settings.show_time);
+  TaskRules rules;
+  rules.range = ChooseLevel(console, settings).range;
+  rules.right_operand = settings.right_operand;
+  TaskTimer timer(clock);
+  Asking asking;
+  if (settings.show_time) asking.watcher = &timer;
   std::vector<Task> missed;
   std::int32_t wrong_count = 0;
   for (std::int32_t number = 1; number <= settings.task_count; ++number) {
     // In the run's sequence each task takes its kind first, then its numbers.
     WriteHeader(console, "Aufgabe ", number);
     const Operator op = DrawOperator(random, settings.operations);
-    WriteTaskWord(console, op);
-    const Task task = DrawTask(random, op, level.range, settings.right_operand);
-    if (!PoseTask(console, task, timer)) {
+    const TaskOutcome outcome = AskTask(console, random, op, rules, asking);
+    // The task routine's output ends with a line end, so this is the empty
+    // line after the task.
+    console.WriteLineEnd();
+    if (!outcome.right) {
       ++wrong_count;
-      if (settings.repeat_wrong) missed.push_back(task);
+      if (settings.repeat_wrong) missed.push_back(outcome.task);
     }
   }
   // Without repeats nothing was kept, so nothing is asked again.
-  const std::int64_t repeats = RepeatMissed(console, std::move(missed), timer);
+  const std::int64_t repeats = RepeatMissed(console, std::move(missed), asking);
   WriteScore(console, settings.task_count, settings.task_count - wrong_count);
   if (settings.repeat_wrong) WriteRepeatCount(console, repeats);
   if (settings.show_time)

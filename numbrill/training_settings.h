@@ -5,7 +5,6 @@
 #ifndef NUMBRILL_TRAINING_SETTINGS_H_
 #define NUMBRILL_TRAINING_SETTINGS_H_
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -17,14 +16,6 @@ namespace numbrill {
 // pose.
 inline constexpr std::int32_t kDefaultTaskCount = 10;
 inline constexpr std::int32_t kMaxTaskCount = 1000;
-
-// The kinds a task is drawn from: the first `count` entries, in the order of
-// Operator, each at most once. All four by default, so that the draw i picks
-// kAllOperators[i].
-struct OperatorChoice {
-  std::array<Operator, kOperatorCount> operators = std::to_array(kAllOperators);
-  std::int32_t count = static_cast<std::int32_t>(kOperatorCount);
-};
 
 struct TrainingSettings {
   // 1 to 3; when empty, the menu asks for it.

@@ -20,6 +20,8 @@
 namespace {
 
 using numbrill::testing::kGreeting;
+using numbrill::testing::kMenu;
+using numbrill::testing::kPrompt;
 
 e2e::Outcome RunNumbrill(const std::vector<std::string>& arguments,
                          const std::string& input = "") {
@@ -212,15 +214,8 @@ TEST(NumbrillOptions, RepeatsEndWithTheInput) {
 
 // The run without options but the seed: all four kinds, from seed 4.
 const std::string kSeed4Level3 =
-    "Willkommen zum Mathetrainer\r\n"
-    "---------------------------\r\n"
+    kMenu + kPrompt +
     "\r\n"
-    "Bitte waehlen Sie Ihren Schwierigkeitsgrad\r\n"
-    "1: Zahlen und Ergebnisse von      0  bis    10\r\n"
-    "2: Zahlen und Ergebnisse von      0  bis   100\r\n"
-    "3: Zahlen und Ergebnisse von   -100  bis   100\r\n"
-    "\r\n"
-    "Schwierigkeitsgrad: \r\n"
     "Aufgabe 1: (Ganzzahl-) Division\r\n"
     "28 div -88 = Richtig!\r\n"
     "\r\n"
@@ -285,9 +280,7 @@ const std::string kSeed4Level3 =
 
 // Level 1, four tasks of addition and division by 2, missed ones repeated.
 const std::string kSeed4Options =
-    "Willkommen zum Mathetrainer\r\n"
-    "---------------------------\r\n"
-    "\r\n"
+    kGreeting +
     "Aufgabe 1: (Ganzzahl-) Division\r\n"
     "2 div 2 = Leider falsch!\r\n"
     "Richtig waere: 2 div 2 = 1\r\n"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "consoleio/testing/report_text.h"
+#include "numbrill/testing/dialogue_text.h"
 #include "tests/run_terminal.h"
 
 namespace e2e {
@@ -133,14 +134,8 @@ TEST(TerminalTest, WholeNumbrillRunTypedWithEnter) {
   Terminal terminal(kNumbrill.path, kPlainLocale);
   std::string expected = Converse(
       terminal,
-      {{"Willkommen zum Mathetrainer\r\n---------------------------\r\n\r\n"
-        "Bitte waehlen Sie Ihren Schwierigkeitsgrad\r\n"
-        "1: Zahlen und Ergebnisse von      0  bis    10\r\n"
-        "2: Zahlen und Ergebnisse von      0  bis   100\r\n"
-        "3: Zahlen und Ergebnisse von   -100  bis   100\r\n\r\n"
-        "Schwierigkeitsgrad: ",
-        "5"},
-       {"Bitte wiederholen Sie Ihre Eingabe: \r\nSchwierigkeitsgrad: ", "3"}});
+      {{numbrill::testing::kMenu + numbrill::testing::kPrompt, "5"},
+       {numbrill::testing::kRepeat + numbrill::testing::kPrompt, "3"}});
   expected += OnScreen("\r\n");
   // The tasks are drawn at random: each is read off its prompt, and every
   // other one is answered wrongly.
