@@ -22,11 +22,19 @@ Console::Console(ByteSource& input, ByteSink& output)
 // console.h.
 
 std::int32_t Console::ReadIntegerLine(AtEnd at_end) {
-  return ReadInteger(at_end, __builtin_return_address(0));
+  return *ReadInteger(at_end, true, __builtin_return_address(0));
 }
 
 double Console::ReadRealLine(AtEnd at_end) {
-  return ReadReal(at_end, __builtin_return_address(0));
+  return *ReadReal(at_end, true, __builtin_return_address(0));
+}
+
+std::optional<std::int32_t> Console::TryReadIntegerLine(AtEnd at_end) {
+  return ReadInteger(at_end, false, __builtin_return_address(0));
+}
+
+std::optional<double> Console::TryReadRealLine(AtEnd at_end) {
+  return ReadReal(at_end, false, __builtin_return_address(0));
 }
 
 void Console::WaitForLine() { DiscardLine(__builtin_return_address(0)); }
@@ -89,24 +97,35 @@ std::string_view Console::ReadToken(std::size_t limit, AtEnd at_end,
   return token;
 }
 
-std::int32_t Console::ReadInteger(AtEnd at_end, const void* call_site) {
+std::optional<std::int32_t> Console::ReadInteger(AtEnd at_end,
+                                                 bool no_number_fails,
+                                                 const void* call_site) {
   std::string_view token = ReadToken(kIntegerTokenLimit, at_end, call_site);
   if (token.empty()) return 0;
   std::optional<std::int32_t> value = ParseInteger(token);
-  if (!value) throw ConsoleError::InOut(kInvalidNumericInputError, call_site);
+  // The report of a token that is no number comes before the rest of its
+  // line is read, which could wait for more input.
+  if (!value && no_number_fails) {
+    throw ConsoleError::InOut(kInvalidNumericInputError, call_site);
+  }
   DiscardLine(call_site);
-  return *value;
+  return value;
 }
 
-double Console::ReadReal(AtEnd at_end, const void* call_site) {
+std::optional<double> Console::ReadReal(AtEnd at_end, bool no_number_fails,
+                                        const void* call_site) {
   std::string_view token = ReadToken(kRealTokenLimit, at_end, call_site);
   if (token.empty()) return 0.0;
   RealParse parse = ParseReal(token);
-  if (parse.status == RealStatus::kInvalid) {
-    throw ConsoleError::InOut(kInvalidNumericInputError, call_site);
-  }
   if (parse.status == RealStatus::kOverflow) {
     throw ConsoleError::Overflow(call_site);
+  }
+  if (parse.status == RealStatus::kInvalid) {
+    if (no_number_fails) {
+      throw ConsoleError::InOut(kInvalidNumericInputError, call_site);
+    }
+    DiscardLine(call_site);
+    return std::nullopt;
   }
   DiscardLine(call_site);
   return parse.value;

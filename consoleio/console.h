@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,15 @@ class Console {
   // One real token (at most 64 bytes), then the rest of its line is
   // discarded. Raises EInOutError 106, or EOverflow beyond the double range.
   [[gnu::noinline]] double ReadRealLine(AtEnd at_end = AtEnd::kGivesZero);
+
+  // As ReadIntegerLine and ReadRealLine, but a token that is no number is no
+  // error: the rest of its line is discarded and the read gives nothing, so
+  // that the caller can ask again. The end of input and a real beyond the
+  // double range do as they do there.
+  [[gnu::noinline]] std::optional<std::int32_t> TryReadIntegerLine(
+      AtEnd at_end = AtEnd::kGivesZero);
+  [[gnu::noinline]] std::optional<double> TryReadRealLine(
+      AtEnd at_end = AtEnd::kGivesZero);
 
   // Discards input up to and including the next line end; returns at once at
   // the end of input.
@@ -101,8 +111,12 @@ class Console {
   // The token lives in the input stream until the next one is taken.
   std::string_view ReadToken(std::size_t limit, AtEnd at_end,
                              const void* call_site);
-  std::int32_t ReadInteger(AtEnd at_end, const void* call_site);
-  double ReadReal(AtEnd at_end, const void* call_site);
+  // The number of the next token; empty, with its line discarded, when the
+  // token is no number and `no_number_fails` is false.
+  std::optional<std::int32_t> ReadInteger(AtEnd at_end, bool no_number_fails,
+                                          const void* call_site);
+  std::optional<double> ReadReal(AtEnd at_end, bool no_number_fails,
+                                 const void* call_site);
   // Drops the rest of the line, raising a refused read.
   void DiscardLine(const void* call_site);
   // Raises the refusal of a read, if there was one.

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <variant>
 
@@ -27,6 +29,13 @@ struct Raised {
 template <typename T>
 using ReadResult = std::variant<T, Raised>;
 
+// What a try-read gives: a number, or nothing for a token that is no number.
+template <typename T>
+std::ostream& operator<<(std::ostream& os, const std::optional<T>& value) {
+  if (value) return os << *value;
+  return os << "nothing";
+}
+
 template <typename T>
 std::ostream& operator<<(std::ostream& os, const ReadResult<T>& result) {
   if (const T* value = std::get_if<T>(&result)) return os << *value;
@@ -38,6 +47,16 @@ std::ostream& operator<<(std::ostream& os, const ReadResult<T>& result) {
 constexpr Raised kNoNumber{ErrorClass::kInOutError, kInvalidNumericInputError};
 constexpr Raised kPastEnd{ErrorClass::kInOutError, kReadPastEndError};
 constexpr Raised kOverflow{ErrorClass::kOverflow, 0};
+
+// The result that a try-read should give where the plain read gives
+// `plain`: the same, but nothing in place of the error of a token that is no
+// number.
+template <typename T>
+ReadResult<std::optional<T>> TryResultOf(const ReadResult<T>& plain) {
+  if (const T* value = std::get_if<T>(&plain)) return std::optional<T>(*value);
+  if (std::get<Raised>(plain) == kNoNumber) return std::optional<T>();
+  return std::get<Raised>(plain);
+}
 
 // Runs `read` on a console over `input` (fed one byte per read, to cross
 // every block boundary) and then reads the next line's integer, so that a
@@ -69,12 +88,19 @@ void PrintTo(const IntegerCase& c, std::ostream* os) {
 
 class ReadIntegerLineTest : public ::testing::TestWithParam<IntegerCase> {};
 
+// Each case's input holds nothing after a token that is no number, so the
+// try-read's next line reads as the plain read's would.
 TEST_P(ReadIntegerLineTest, ReadsOneTokenAndDiscardsTheRestOfItsLine) {
   auto [value, next] = ReadTwice<std::int32_t>(
       GetParam().input,
       [](Console& console) { return console.ReadIntegerLine(); });
   EXPECT_EQ(value, GetParam().expected);
   EXPECT_EQ(next, GetParam().next_line);
+  auto [tried, next_after_try] = ReadTwice<std::optional<std::int32_t>>(
+      GetParam().input,
+      [](Console& console) { return console.TryReadIntegerLine(); });
+  EXPECT_EQ(tried, TryResultOf(GetParam().expected));
+  EXPECT_EQ(next_after_try, GetParam().next_line);
 }
 
 const std::string kThirtyTwoZeros(32, '0');
@@ -124,6 +150,11 @@ TEST_P(ReadRealLineTest, ReadsOneRealToken) {
       [](Console& console) { return console.ReadRealLine(); });
   EXPECT_EQ(value, GetParam().expected);
   EXPECT_EQ(next, GetParam().next_line);
+  auto [tried, next_after_try] = ReadTwice<std::optional<double>>(
+      GetParam().input,
+      [](Console& console) { return console.TryReadRealLine(); });
+  EXPECT_EQ(tried, TryResultOf(GetParam().expected));
+  EXPECT_EQ(next_after_try, GetParam().next_line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,6 +190,50 @@ TEST(ConsoleReadTest, ValidityLoopsFailAtTheEndOfInput) {
             ReadResult<std::int32_t>(0));
   EXPECT_EQ(ReadTwice<double>("\0321", real).first,
             ReadResult<double>(kPastEnd));
+}
+
+// After a token that is no number the try-reads drop the rest of its line,
+// so that the next read takes what is typed anew.
+TEST(ConsoleReadTest, TryReadsDropTheLineOfATokenThatIsNoNumber) {
+  using Integer = std::optional<std::int32_t>;
+  using Real = std::optional<double>;
+  auto integer = [](Console& console) { return console.TryReadIntegerLine(); };
+  auto real = [](Console& console) { return console.TryReadRealLine(); };
+  const struct {
+    std::string input;
+    ReadResult<Integer> expected;
+    std::int32_t next_line;
+  } integer_cases[] = {
+      {"1o\r\n5\r\n", Integer(), 5},
+      {"zwei 3\r\n5\r\n", Integer(), 5},
+      {"-\r\n\r\n6\r\n", Integer(), 6},
+      {"2147483648 1\r\n5\r\n", Integer(), 5},
+  };
+  for (const auto& c : integer_cases) {
+    EXPECT_EQ(ReadTwice<Integer>(c.input, integer),
+              std::make_pair(c.expected, c.next_line))
+        << c.input;
+  }
+  const struct {
+    std::string input;
+    ReadResult<Real> expected;
+    std::int32_t next_line;
+  } real_cases[] = {
+      {"5,5 6\r\n7\r\n", Real(), 7},
+      {"1e400\r\n7\r\n", kOverflow, 0},
+  };
+  for (const auto& c : real_cases) {
+    EXPECT_EQ(ReadTwice<Real>(c.input, real),
+              std::make_pair(c.expected, c.next_line))
+        << c.input;
+  }
+  auto integer_in_loop = [](Console& console) {
+    return console.TryReadIntegerLine(AtEnd::kFails);
+  };
+  EXPECT_EQ(ReadTwice<Integer>("x\r\n", integer_in_loop).first,
+            ReadResult<Integer>(Integer()));
+  EXPECT_EQ(ReadTwice<Integer>(" \r\n", integer_in_loop).first,
+            ReadResult<Integer>(kPastEnd));
 }
 
 TEST(ConsoleReadTest, RefusedReadEndsTheReadAndRaisesTheSystemsNumber) {
