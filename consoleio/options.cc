@@ -1,6 +1,8 @@
 #include "consoleio/options.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace consoleio {
@@ -11,10 +13,9 @@ namespace {
 constexpr std::string_view kUnknownOption = "unbekannte Option";
 constexpr std::string_view kMissingValue = "Option verlangt einen Wert";
 constexpr std::string_view kNoValueTaken = "Option nimmt keinen Wert an";
-constexpr std::string_view kSurplusOperand = "\374berz\344hliger Operand";
 
-UsageError Problem(std::string_view problem, std::string_view subject) {
-  return UsageError{std::string(problem), std::string(subject)};
+Problem ProblemWith(std::string_view text, std::string_view subject) {
+  return Problem{std::string(text), std::string(subject)};
 }
 
 // Walks the arguments once, left to right; `error` is set at the first
@@ -22,15 +23,15 @@ UsageError Problem(std::string_view problem, std::string_view subject) {
 class ArgumentReader {
  public:
   ArgumentReader(std::span<const std::string_view> arguments,
-                 std::span<const KnownOption> known, std::size_t max_operands)
-      : arguments_(arguments), known_(known), max_operands_(max_operands) {}
+                 std::span<const KnownOption> known)
+      : arguments_(arguments), known_(known) {}
 
-  std::variant<CommandLine, UsageError> Read() {
+  OrProblem<CommandLine> Read() {
     bool options_ended = false;
     while (next_ < arguments_.size() && !error_) {
       const std::string_view argument = arguments_[next_++];
       if (options_ended || argument == "-" || !argument.starts_with('-')) {
-        AddOperand(argument);
+        line_.operands.push_back(argument);
       } else if (argument == "--") {
         options_ended = true;
       } else if (argument.starts_with("--")) {
@@ -44,30 +45,22 @@ class ArgumentReader {
   }
 
  private:
-  void AddOperand(std::string_view operand) {
-    if (line_.operands.size() == max_operands_) {
-      error_ = Problem(kSurplusOperand, operand);
-      return;
-    }
-    line_.operands.push_back(operand);
-  }
-
   // "--name", "--name=value" or "--name value".
   void ReadLong(std::string_view argument) {
     const std::string_view body = argument.substr(2);
     const std::size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
-    const std::optional<std::size_t> option = FindLong(name);
-    if (!option) {
-      error_ = Problem(kUnknownOption, argument);
-    } else if (!known_[*option].takes_value) {
+    const KnownOption* option = FindLong(name);
+    if (option == nullptr) {
+      error_ = ProblemWith(kUnknownOption, argument);
+    } else if (!option->takes_value) {
       if (equals != std::string_view::npos) {
-        error_ = Problem(kNoValueTaken, argument);
+        error_ = ProblemWith(kNoValueTaken, argument);
       } else {
-        line_.options.push_back({*option, {}});
+        line_.options.push_back({option->id, {}});
       }
     } else if (equals != std::string_view::npos) {
-      line_.options.push_back({*option, body.substr(equals + 1)});
+      line_.options.push_back({option->id, body.substr(equals + 1)});
     } else {
       TakeNextAsValue(*option, argument);
     }
@@ -77,17 +70,17 @@ class ArgumentReader {
   // takes a value, which takes the rest of the group or the next argument.
   void ReadShortGroup(std::string_view argument) {
     for (std::size_t i = 1; i < argument.size(); ++i) {
-      const std::optional<std::size_t> option = FindShort(argument[i]);
-      if (!option) {
-        error_ = Problem(kUnknownOption, std::string{'-', argument[i]});
+      const KnownOption* option = FindShort(argument[i]);
+      if (option == nullptr) {
+        error_ = ProblemWith(kUnknownOption, std::string{'-', argument[i]});
         return;
       }
-      if (!known_[*option].takes_value) {
-        line_.options.push_back({*option, {}});
+      if (!option->takes_value) {
+        line_.options.push_back({option->id, {}});
         continue;
       }
       if (i + 1 < argument.size()) {
-        line_.options.push_back({*option, argument.substr(i + 1)});
+        line_.options.push_back({option->id, argument.substr(i + 1)});
       } else {
         TakeNextAsValue(*option, std::string{'-', argument[i]});
       }
@@ -96,52 +89,64 @@ class ArgumentReader {
   }
 
   // The value is the next argument, whatever it looks like ("-s -1").
-  void TakeNextAsValue(std::size_t option, std::string_view written) {
+  void TakeNextAsValue(const KnownOption& option, std::string_view written) {
     if (next_ == arguments_.size()) {
-      error_ = Problem(kMissingValue, written);
+      error_ = ProblemWith(kMissingValue, written);
       return;
     }
-    line_.options.push_back({option, arguments_[next_++]});
+    line_.options.push_back({option.id, arguments_[next_++]});
   }
 
-  std::optional<std::size_t> FindLong(std::string_view name) const {
-    if (name.empty()) return std::nullopt;
+  const KnownOption* FindLong(std::string_view name) const {
+    if (name.empty()) return nullptr;
     return Find([name](const KnownOption& o) { return o.long_name == name; });
   }
 
-  std::optional<std::size_t> FindShort(char name) const {
-    if (name == '\0') return std::nullopt;
+  const KnownOption* FindShort(char name) const {
+    if (name == '\0') return nullptr;
     return Find([name](const KnownOption& o) { return o.short_name == name; });
   }
 
-  // The index of the first known option that `matches`.
+  // The first known option that `matches`, or null.
   template <typename Predicate>
-  std::optional<std::size_t> Find(Predicate matches) const {
+  const KnownOption* Find(Predicate matches) const {
     const auto found = std::find_if(known_.begin(), known_.end(), matches);
-    if (found == known_.end()) return std::nullopt;
-    return static_cast<std::size_t>(found - known_.begin());
+    return found == known_.end() ? nullptr : &*found;
   }
 
   std::span<const std::string_view> arguments_;
   std::span<const KnownOption> known_;
-  std::size_t max_operands_;
   std::size_t next_ = 0;
   CommandLine line_;
-  std::optional<UsageError> error_;
+  std::optional<Problem> error_;
 };
 
 }  // namespace
 
-std::variant<CommandLine, UsageError> ParseArguments(
+OrProblem<CommandLine> ParseArguments(
     std::span<const std::string_view> arguments,
-    std::span<const KnownOption> known, std::size_t max_operands) {
-  return ArgumentReader(arguments, known, max_operands).Read();
+    std::span<const KnownOption> known) {
+  return ArgumentReader(arguments, known).Read();
 }
 
-bool Given(const CommandLine& line, std::size_t option) {
-  return std::any_of(
-      line.options.begin(), line.options.end(),
-      [option](const OptionUse& use) { return use.option == option; });
+Problem SurplusOperand(std::string_view operand) {
+  return ProblemWith("\374berz\344hliger Operand", operand);
+}
+
+bool Given(const CommandLine& line, int id) {
+  return std::any_of(line.options.begin(), line.options.end(),
+                     [id](const OptionUse& use) { return use.id == id; });
+}
+
+std::vector<OptionUse> LastUses(const CommandLine& line) {
+  std::vector<OptionUse> last;
+  for (auto use = line.options.begin(); use != line.options.end(); ++use) {
+    const bool used_again = std::any_of(
+        use + 1, line.options.end(),
+        [id = use->id](const OptionUse& later) { return later.id == id; });
+    if (!used_again) last.push_back(*use);
+  }
+  return last;
 }
 
 std::vector<std::string_view> ArgumentsOf(int argc, char** argv) {

@@ -12,21 +12,26 @@ namespace consoleio {
 namespace {
 
 // A table like a program's: flags, options with values, one long-only and
-// one short-only option.
+// one short-only option. The ids are not the positions, so that a parser
+// that returns a position instead of the id is caught.
 constexpr KnownOption kKnown[] = {
-    {'h', "help", false},         // 0
-    {'w', "wiederholen", false},  // 1
-    {'z', "zeit", false},         // 2
-    {'s', "stufe", true},         // 3
-    {'n', "aufgaben", true},      // 4
-    {'\0', "startwert", true},    // 5
-    {'q', "", false},             // 6
+    {6, 'h', "help", false},    {5, 'w', "wiederholen", false},
+    {4, 'z', "zeit", false},    {3, 's', "stufe", true},
+    {2, 'n', "aufgaben", true}, {1, '\0', "startwert", true},
+    {0, 'q', "", false},
 };
-constexpr std::size_t kMaxOperands = 2;
+static_assert(IsOptionTable(kKnown, 7));
+constexpr int kHelp = 6;
+constexpr int kRepeat = 5;
+constexpr int kTime = 4;
+constexpr int kLevel = 3;
+constexpr int kCount = 2;
+constexpr int kSeed = 1;
+constexpr int kQuiet = 0;
 
-// An expected option: its index in kKnown and its value.
+// An expected option: its id and its value.
 struct Use {
-  std::size_t option;
+  int id;
   std::string value;
 };
 
@@ -38,33 +43,37 @@ struct GoodCase {
 
 const GoodCase kGoodCases[] = {
     {{}, {}, {}},
-    {{"-w"}, {{1, ""}}, {}},
-    {{"--wiederholen"}, {{1, ""}}, {}},
-    {{"-wz"}, {{1, ""}, {2, ""}}, {}},
-    {{"-w", "-z"}, {{1, ""}, {2, ""}}, {}},
-    {{"-s3"}, {{3, "3"}}, {}},
-    {{"-s", "3"}, {{3, "3"}}, {}},
-    {{"-ws3"}, {{1, ""}, {3, "3"}}, {}},
-    {{"-wzs", "3"}, {{1, ""}, {2, ""}, {3, "3"}}, {}},
+    {{"-w"}, {{kRepeat, ""}}, {}},
+    {{"--wiederholen"}, {{kRepeat, ""}}, {}},
+    {{"-wz"}, {{kRepeat, ""}, {kTime, ""}}, {}},
+    {{"-w", "-z"}, {{kRepeat, ""}, {kTime, ""}}, {}},
+    {{"-s3"}, {{kLevel, "3"}}, {}},
+    {{"-s", "3"}, {{kLevel, "3"}}, {}},
+    {{"-ws3"}, {{kRepeat, ""}, {kLevel, "3"}}, {}},
+    {{"-wzs", "3"}, {{kRepeat, ""}, {kTime, ""}, {kLevel, "3"}}, {}},
     // The value after -s is the rest of the group, flags' letters included.
-    {{"-swz"}, {{3, "wz"}}, {}},
-    {{"--stufe=3"}, {{3, "3"}}, {}},
-    {{"--stufe", "3"}, {{3, "3"}}, {}},
-    {{"--stufe="}, {{3, ""}}, {}},
-    {{"--stufe=a=b"}, {{3, "a=b"}}, {}},
+    {{"-swz"}, {{kLevel, "wz"}}, {}},
+    {{"--stufe=3"}, {{kLevel, "3"}}, {}},
+    {{"--stufe", "3"}, {{kLevel, "3"}}, {}},
+    {{"--stufe="}, {{kLevel, ""}}, {}},
+    {{"--stufe=a=b"}, {{kLevel, "a=b"}}, {}},
     // A required value is taken whatever it looks like.
-    {{"-s", "-1"}, {{3, "-1"}}, {}},
-    {{"--stufe", "--zeit"}, {{3, "--zeit"}}, {}},
-    {{"-s", "--"}, {{3, "--"}}, {}},
-    {{"--startwert=18446744073709551615"}, {{5, "18446744073709551615"}}, {}},
-    {{"-q"}, {{6, ""}}, {}},
+    {{"-s", "-1"}, {{kLevel, "-1"}}, {}},
+    {{"--stufe", "--zeit"}, {{kLevel, "--zeit"}}, {}},
+    {{"-s", "--"}, {{kLevel, "--"}}, {}},
+    {{"--startwert=18446744073709551615"},
+     {{kSeed, "18446744073709551615"}},
+     {}},
+    {{"-q"}, {{kQuiet, ""}}, {}},
     // Repeats are kept in order; what a repeat means is the program's affair.
-    {{"-s1", "--stufe=2"}, {{3, "1"}, {3, "2"}}, {}},
+    {{"-s1", "--stufe=2"}, {{kLevel, "1"}, {kLevel, "2"}}, {}},
     // Operands stand anywhere among the options.
-    {{"a", "-w", "b"}, {{1, ""}}, {"a", "b"}},
+    {{"a", "-w", "b"}, {{kRepeat, ""}}, {"a", "b"}},
     {{"-"}, {}, {"-"}},
+    // How many operands a program takes is its own affair.
+    {{"a", "b", "c", "d"}, {}, {"a", "b", "c", "d"}},
     {{"--", "-w"}, {}, {"-w"}},
-    {{"-w", "--", "--", "x"}, {{1, ""}}, {"--", "x"}},
+    {{"-w", "--", "--", "x"}, {{kRepeat, ""}}, {"--", "x"}},
     {{"--", "-5", "7"}, {}, {"-5", "7"}},
     {{""}, {}, {""}},
 };
@@ -75,13 +84,13 @@ TEST(ParseArgumentsTest, ReadsCommandLines) {
     for (std::string_view argument : c.arguments)
       trace += "[" + std::string(argument) + "]";
     SCOPED_TRACE(trace);
-    const auto outcome = ParseArguments(c.arguments, kKnown, kMaxOperands);
+    const auto outcome = ParseArguments(c.arguments, kKnown);
     ASSERT_TRUE(std::holds_alternative<CommandLine>(outcome))
-        << std::get<UsageError>(outcome).problem;
+        << std::get<Problem>(outcome).text;
     const CommandLine& line = std::get<CommandLine>(outcome);
     ASSERT_EQ(line.options.size(), c.options.size());
     for (std::size_t i = 0; i < c.options.size(); ++i) {
-      EXPECT_EQ(line.options[i].option, c.options[i].option) << "option " << i;
+      EXPECT_EQ(line.options[i].id, c.options[i].id) << "option " << i;
       EXPECT_EQ(line.options[i].value, c.options[i].value) << "option " << i;
     }
     EXPECT_EQ(
@@ -92,7 +101,7 @@ TEST(ParseArgumentsTest, ReadsCommandLines) {
 
 struct BadCase {
   std::vector<std::string_view> arguments;
-  UsageError error;
+  Problem error;
 };
 
 const BadCase kBadCases[] = {
@@ -110,11 +119,8 @@ const BadCase kBadCases[] = {
     {{"-w", "--startwert"}, {"Option verlangt einen Wert", "--startwert"}},
     {{"--zeit=ja"}, {"Option nimmt keinen Wert an", "--zeit=ja"}},
     {{"--zeit="}, {"Option nimmt keinen Wert an", "--zeit="}},
-    {{"a", "b", "c"}, {"\374berz\344hliger Operand", "c"}},
-    {{"--", "a", "b", "-w"}, {"\374berz\344hliger Operand", "-w"}},
     // The first problem is the one reported.
     {{"-x", "--zeit=ja"}, {"unbekannte Option", "-x"}},
-    {{"a", "b", "c", "-x"}, {"\374berz\344hliger Operand", "c"}},
 };
 
 TEST(ParseArgumentsTest, RejectsCommandLines) {
@@ -123,27 +129,56 @@ TEST(ParseArgumentsTest, RejectsCommandLines) {
     for (std::string_view argument : c.arguments)
       trace += "[" + std::string(argument) + "]";
     SCOPED_TRACE(trace);
-    const auto outcome = ParseArguments(c.arguments, kKnown, kMaxOperands);
-    ASSERT_TRUE(std::holds_alternative<UsageError>(outcome));
-    EXPECT_EQ(std::get<UsageError>(outcome), c.error);
+    const auto outcome = ParseArguments(c.arguments, kKnown);
+    ASSERT_TRUE(std::holds_alternative<Problem>(outcome));
+    EXPECT_EQ(std::get<Problem>(outcome), c.error);
   }
-}
-
-TEST(ParseArgumentsTest, TakesNoOperandsWhenNoneAreAllowed) {
-  const std::vector<std::string_view> arguments = {"-w", "3"};
-  const auto outcome = ParseArguments(arguments, kKnown, 0);
-  ASSERT_TRUE(std::holds_alternative<UsageError>(outcome));
-  EXPECT_EQ(std::get<UsageError>(outcome).subject, "3");
 }
 
 TEST(GivenTest, FindsAnOptionAmongOthers) {
   const std::vector<std::string_view> arguments = {"-w", "--stufe=2", "-w"};
-  const auto line =
-      std::get<CommandLine>(ParseArguments(arguments, kKnown, kMaxOperands));
-  EXPECT_TRUE(Given(line, 1));
-  EXPECT_TRUE(Given(line, 3));
-  EXPECT_FALSE(Given(line, 0));
+  const auto line = std::get<CommandLine>(ParseArguments(arguments, kKnown));
+  EXPECT_TRUE(Given(line, kRepeat));
+  EXPECT_TRUE(Given(line, kLevel));
+  EXPECT_FALSE(Given(line, kHelp));
 }
+
+TEST(LastUsesTest, KeepsTheLastUseOfEachOptionInOrder) {
+  const std::vector<std::string_view> arguments = {
+      "-s1", "-w", "-n5", "--stufe=2", "-w", "-s", "3", "--startwert=7"};
+  const auto line = std::get<CommandLine>(ParseArguments(arguments, kKnown));
+  const std::vector<OptionUse> last = LastUses(line);
+  ASSERT_EQ(last.size(), 4U);
+  EXPECT_EQ(last[0].id, kCount);
+  EXPECT_EQ(last[0].value, "5");
+  EXPECT_EQ(last[1].id, kRepeat);
+  EXPECT_EQ(last[2].id, kLevel);
+  EXPECT_EQ(last[2].value, "3");
+  EXPECT_EQ(last[3].id, kSeed);
+}
+
+TEST(SurplusOperandTest, NamesTheOperand) {
+  EXPECT_EQ(SurplusOperand("4"), (Problem{"\374berz\344hliger Operand", "4"}));
+}
+
+// Tables that a program must not compile with.
+constexpr KnownOption kSameId[] = {{0, 'a', "", false}, {0, 'b', "", false}};
+constexpr KnownOption kSameShort[] = {{0, 'a', "", false},
+                                      {1, 'a', "x", false}};
+constexpr KnownOption kSameLong[] = {{0, 'a', "x", false},
+                                     {1, 'b', "x", false}};
+constexpr KnownOption kNoName[] = {{0, 'a', "", false}, {1, '\0', "", true}};
+constexpr KnownOption kIdOutside[] = {{0, 'a', "", false}, {2, 'b', "", false}};
+static_assert(!IsOptionTable(kSameId, 2));
+static_assert(!IsOptionTable(kSameShort, 2));
+static_assert(!IsOptionTable(kSameLong, 2));
+static_assert(!IsOptionTable(kNoName, 2));
+static_assert(!IsOptionTable(kIdOutside, 2));
+static_assert(!IsOptionTable(kKnown, 8));
+// Two options without a short name do not share one.
+constexpr KnownOption kTwoLongOnly[] = {{0, '\0', "x", false},
+                                        {1, '\0', "y", true}};
+static_assert(IsOptionTable(kTwoLongOnly, 2));
 
 TEST(ArgumentsOfTest, SkipsTheProgramName) {
   char name[] = "numbrill";

@@ -19,6 +19,15 @@ bool WriteAll(ByteSink& sink, std::string_view text) {
 
 }  // namespace
 
+std::string JoinLines(std::span<const std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    text += line;
+    text += kLineEnd;
+  }
+  return text;
+}
+
 std::string VersionText(std::string_view program) {
   std::string text(program);
   text += ' ';
@@ -27,20 +36,20 @@ std::string VersionText(std::string_view program) {
   return text;
 }
 
-std::string ProblemLine(std::string_view program, const UsageError& error,
+std::string ProblemLine(std::string_view program, const Problem& problem,
                         bool utf8_problem) {
   std::string text(program);
   text += ": ";
-  text += utf8_problem ? Utf8FromWindows1252(error.problem) : error.problem;
-  if (error.subject) {
+  text += utf8_problem ? Utf8FromWindows1252(problem.text) : problem.text;
+  if (problem.subject) {
     text += ": ";
-    text += *error.subject;
+    text += *problem.subject;
   }
   text += kLineEnd;
   return text;
 }
 
-std::string UsageErrorText(std::string_view program, const UsageError& error,
+std::string UsageErrorText(std::string_view program, const Problem& error,
                            bool utf8_problem) {
   std::string text = ProblemLine(program, error, utf8_problem);
   text += "Aufruf: ";
@@ -52,12 +61,12 @@ std::string UsageErrorText(std::string_view program, const UsageError& error,
 
 int WriteEarlyExit(const EarlyExit& exit, std::string_view program,
                    ByteSink& output, ByteSink& error, bool utf8_problem) {
-  if (const auto* information = std::get_if<Information>(&exit)) {
-    return WriteAll(output, information->text) ? 0 : 1;
+  if (const auto* text = std::get_if<OutputText>(&exit)) {
+    return WriteAll(output, text->text) ? 0 : 1;
   }
   // A usage error that cannot be shown is still a usage error.
   WriteAll(error,
-           UsageErrorText(program, std::get<UsageError>(exit), utf8_problem));
+           UsageErrorText(program, std::get<Problem>(exit), utf8_problem));
   return kUsageExitCode;
 }
 
@@ -68,12 +77,12 @@ int EndBeforeDialogue(const EarlyExit& exit, std::string_view program) {
   // Without memory for the streams nothing can be shown; the exit code
   // still tells what ended the run.
   if (output == nullptr || error == nullptr) {
-    return std::holds_alternative<Information>(exit) ? 1 : kUsageExitCode;
+    return std::holds_alternative<OutputText>(exit) ? 1 : kUsageExitCode;
   }
   return WriteEarlyExit(exit, program, *output, *error, TakesUtf8(*error));
 }
 
-int EndWithProblem(std::string_view program, const UsageError& problem,
+int EndWithProblem(std::string_view program, const Problem& problem,
                    int exit_code) {
   IgnoreWriteSignals();
   std::unique_ptr<ByteSink> error = OpenStandardError();

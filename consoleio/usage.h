@@ -5,16 +5,23 @@
 //   "Aufruf: <program> --help" CR LF
 // The problem is Windows-1252, or UTF-8 where standard error is a terminal
 // whose locale is UTF-8 (the failure report's rule, applied to standard
-// error); the subject is written as the user typed it.
+// error); the subject is written as the user typed it. A problem of a run
+// that a good command line asked for is its first line alone.
+//
+// RunCommandLine is the start both programs share: read the command line,
+// then either run with its settings or write what it asks for instead.
 #ifndef CONSOLEIO_USAGE_H_
 #define CONSOLEIO_USAGE_H_
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "consoleio/byte_stream.h"
 #include "consoleio/options.h"
+#include "consoleio/problem.h"
 
 namespace consoleio {
 
@@ -22,38 +29,66 @@ namespace consoleio {
 inline constexpr int kUsageExitCode = 2;
 
 // Help or version text for standard output, whole CR LF lines.
-struct Information {
+struct OutputText {
   std::string text;
 };
 
-// A command line's answer in place of the dialogue.
-using EarlyExit = std::variant<Information, UsageError>;
+// What a command line asks for in place of a run: a text to write, or the
+// usage error that keeps it from running.
+using EarlyExit = std::variant<OutputText, Problem>;
+
+// What a program's command line comes to: the settings of its run, or an
+// early exit's text or usage error.
+template <typename Settings>
+using CommandLineReading = std::variant<Settings, OutputText, Problem>;
+
+// `lines` as one text, each line ended by CR LF.
+std::string JoinLines(std::span<const std::string_view> lines);
 
 // "<program> <version>" CR LF.
 std::string VersionText(std::string_view program);
 
 // The first line of a usage error (see above): "<program>: <problem>[:
 // <subject>]" CR LF.
-std::string ProblemLine(std::string_view program, const UsageError& error,
+std::string ProblemLine(std::string_view program, const Problem& problem,
                         bool utf8_problem);
 
 // The two lines of a usage error (see above).
-std::string UsageErrorText(std::string_view program, const UsageError& error,
+std::string UsageErrorText(std::string_view program, const Problem& error,
                            bool utf8_problem);
 
 // Writes `exit` to `output` or `error` and returns the exit code: 0 after
-// information (1 when the system refused it), 2 after a usage error.
+// a text (1 when the system refused it), 2 after a usage error.
 int WriteEarlyExit(const EarlyExit& exit, std::string_view program,
                    ByteSink& output, ByteSink& error, bool utf8_problem);
 
 // Writes ProblemLine to the process's standard error and returns
 // `exit_code`: for a well-formed command line that asks for what cannot be
 // done.
-int EndWithProblem(std::string_view program, const UsageError& problem,
+int EndWithProblem(std::string_view program, const Problem& problem,
                    int exit_code);
 
 // WriteEarlyExit over the process's standard output and standard error.
 int EndBeforeDialogue(const EarlyExit& exit, std::string_view program);
+
+// Reads main's arguments with `parse` and returns `run(settings)`, or ends
+// with EndBeforeDialogue when the command line asks for no run. `program`
+// names the program in what is written.
+template <typename Settings, typename Run>
+int RunCommandLine(
+    int argc, char** argv, std::string_view program,
+    CommandLineReading<Settings> (*parse)(std::span<const std::string_view>),
+    Run&& run) {
+  const std::vector<std::string_view> arguments = ArgumentsOf(argc, argv);
+  const CommandLineReading<Settings> reading = parse(arguments);
+  if (const Settings* settings = std::get_if<Settings>(&reading)) {
+    return run(*settings);
+  }
+  if (const OutputText* text = std::get_if<OutputText>(&reading)) {
+    return EndBeforeDialogue(*text, program);
+  }
+  return EndBeforeDialogue(std::get<Problem>(reading), program);
+}
 
 }  // namespace consoleio
 

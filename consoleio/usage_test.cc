@@ -13,10 +13,10 @@ namespace {
 
 using testing::MemorySink;
 
-const UsageError kSurplus{"\374berz\344hliger Operand", "x"};
+const Problem kSurplus{"\374berz\344hliger Operand", "x"};
 
 struct TextCase {
-  UsageError error;
+  Problem error;
   bool utf8;
   std::string text;
 };
@@ -59,17 +59,23 @@ TEST(UsageErrorTextTest, WritesTwoLines) {
   }
 }
 
+TEST(JoinLinesTest, EndsEveryLineWithCrLf) {
+  const std::string_view lines[] = {"Aufruf: x", "", "  -h"};
+  EXPECT_EQ(JoinLines(lines), "Aufruf: x\r\n\r\n  -h\r\n");
+  EXPECT_EQ(JoinLines({}), "");
+}
+
 TEST(VersionTextTest, NamesProgramAndVersion) {
   EXPECT_EQ(VersionText("rendix"), "rendix " + std::string(kVersion) + "\r\n");
   EXPECT_FALSE(kVersion.empty());
 }
 
-TEST(WriteEarlyExitTest, InformationGoesToStandardOutput) {
+TEST(WriteEarlyExitTest, TextGoesToStandardOutput) {
   MemorySink output;
   MemorySink error;
-  EXPECT_EQ(WriteEarlyExit(Information{"Hilfe\r\n"}, "numbrill", output, error,
-                           false),
-            0);
+  EXPECT_EQ(
+      WriteEarlyExit(OutputText{"Hilfe\r\n"}, "numbrill", output, error, false),
+      0);
   EXPECT_EQ(output.bytes(), "Hilfe\r\n");
   EXPECT_EQ(error.bytes(), "");
 }
@@ -84,12 +90,12 @@ TEST(WriteEarlyExitTest, UsageErrorGoesToStandardError) {
 }
 
 // `numbrill --help > /dev/full` must not claim success.
-TEST(WriteEarlyExitTest, RefusedInformationFails) {
+TEST(WriteEarlyExitTest, RefusedTextFails) {
   MemorySink output(SinkKind::kRegularFile, 0, ENOSPC);
   MemorySink error;
-  EXPECT_EQ(WriteEarlyExit(Information{"Hilfe\r\n"}, "numbrill", output, error,
-                           false),
-            1);
+  EXPECT_EQ(
+      WriteEarlyExit(OutputText{"Hilfe\r\n"}, "numbrill", output, error, false),
+      1);
 }
 
 TEST(WriteEarlyExitTest, RefusedUsageErrorKeepsItsCode) {

@@ -1,8 +1,9 @@
 // Fuzz target: the command-line parser, and numbrill's and rendix's reading
 // of their options on top of it.
 //
-// The input is a byte giving the number of operands allowed (0 to 3), then
-// the arguments, separated by 0 bytes. A command line that parses must
+// The input is a byte giving the number of operands a program would allow
+// (0 to 3; the byte is kept so that the corpus stays valid), then the
+// arguments, separated by 0 bytes. A command line that parses must
 // parse to the same options and operands again when written back in a
 // canonical form (every option by its long name with "=value" where it has
 // one, "-c value" where it has only a short one, then "--" and the
@@ -33,17 +34,28 @@ namespace {
 
 // Flags and options with values, long and short, one short-only, one
 // long-only; the letters overlap numbrill's and rendix's.
+// The ids run backwards, so that a position taken for an id shows.
 constexpr consoleio::KnownOption kKnown[] = {
-    consoleio::kHelpOption,      consoleio::kVersionOption,
-    {'s', "stufe", true},        {'n', "aufgaben", true},
-    {'w', "wiederholen", false}, {'z', "zeit", false},
-    {'\0', "startwert", true},   {'t', "", false},
-    {'\0', "tabelle", false},    {'-', "strich", true},
+    consoleio::HelpOption(9),       consoleio::VersionOption(8),
+    {7, 's', "stufe", true},        {6, 'n', "aufgaben", true},
+    {5, 'w', "wiederholen", false}, {4, 'z', "zeit", false},
+    {3, '\0', "startwert", true},   {2, 't', "", false},
+    {1, '\0', "tabelle", false},    {0, '-', "strich", true},
 };
+static_assert(consoleio::IsOptionTable(kKnown,
+                                       static_cast<int>(std::size(kKnown))));
 
-constexpr std::string_view kParserProblems[] = {
-    "unbekannte Option", "Option verlangt einen Wert",
-    "Option nimmt keinen Wert an", "\374berz\344hliger Operand"};
+// The option of an id.
+const consoleio::KnownOption& OptionOf(int id) {
+  for (const consoleio::KnownOption& option : kKnown) {
+    if (option.id == id) return option;
+  }
+  Fail("an option outside the table");
+}
+
+constexpr std::string_view kParserProblems[] = {"unbekannte Option",
+                                                "Option verlangt einen Wert",
+                                                "Option nimmt keinen Wert an"};
 
 std::vector<std::string_view> SplitArguments(std::string_view rest) {
   std::vector<std::string_view> arguments;
@@ -71,7 +83,7 @@ bool PointsInto(std::string_view view,
 std::vector<std::string> Canonical(const consoleio::CommandLine& line) {
   std::vector<std::string> words;
   for (const consoleio::OptionUse& use : line.options) {
-    const consoleio::KnownOption& option = kKnown[use.option];
+    const consoleio::KnownOption& option = OptionOf(use.id);
     if (!option.long_name.empty()) {
       std::string word = "--" + std::string(option.long_name);
       if (option.takes_value) word += "=" + std::string(use.value);
@@ -87,12 +99,9 @@ std::vector<std::string> Canonical(const consoleio::CommandLine& line) {
 }
 
 void CheckLine(const consoleio::CommandLine& line,
-               const std::vector<std::string_view>& arguments,
-               std::size_t max_operands) {
-  Require(line.operands.size() <= max_operands, "too many operands");
+               const std::vector<std::string_view>& arguments) {
   for (const consoleio::OptionUse& use : line.options) {
-    Require(use.option < std::size(kKnown), "an option outside the table");
-    Require(kKnown[use.option].takes_value || use.value.empty(),
+    Require(OptionOf(use.id).takes_value || use.value.empty(),
             "a flag with a value");
     Require(PointsInto(use.value, arguments), "a value outside the arguments");
   }
@@ -101,7 +110,7 @@ void CheckLine(const consoleio::CommandLine& line,
   }
   const std::vector<std::string> words = Canonical(line);
   const std::vector<std::string_view> views(words.begin(), words.end());
-  const auto again = consoleio::ParseArguments(views, kKnown, max_operands);
+  const auto again = consoleio::ParseArguments(views, kKnown);
   const auto* line_again = std::get_if<consoleio::CommandLine>(&again);
   if (line_again == nullptr) Fail("the canonical form does not parse");
   Require(line_again->operands == line.operands,
@@ -109,21 +118,21 @@ void CheckLine(const consoleio::CommandLine& line,
   Require(line_again->options.size() == line.options.size(),
           "the canonical form changes the options");
   for (std::size_t i = 0; i < line.options.size(); ++i) {
-    Require(line_again->options[i].option == line.options[i].option &&
+    Require(line_again->options[i].id == line.options[i].id &&
                 line_again->options[i].value == line.options[i].value,
             "the canonical form changes an option");
   }
 }
 
-void CheckError(const consoleio::UsageError& error) {
+void CheckError(const consoleio::Problem& error) {
   Require(std::find(std::begin(kParserProblems), std::end(kParserProblems),
-                    error.problem) != std::end(kParserProblems),
+                    error.text) != std::end(kParserProblems),
           "an unknown problem");
   Require(error.subject.has_value(), "a problem without what was typed");
 }
 
 void CheckSettings(const std::vector<std::string_view>& arguments) {
-  const auto read = numbrill::ReadCommandLine(arguments);
+  const auto read = numbrill::ParseCommandLine(arguments);
   const auto* settings = std::get_if<numbrill::TrainingSettings>(&read);
   if (settings == nullptr) return;
   Require(!settings->level || numbrill::IsLevel(*settings->level),
@@ -158,21 +167,21 @@ void CheckSettings(const std::vector<std::string_view>& arguments) {
 
 void CheckRendixSettings(const std::vector<std::string_view>& arguments) {
   const auto read = rendix::ParseCommandLine(arguments);
-  const auto* settings = std::get_if<rendix::RendixSettings>(&read);
+  const auto* settings = std::get_if<rendix::CalculatorSettings>(&read);
   if (settings == nullptr) {
-    const auto* error = std::get_if<consoleio::UsageError>(
-        std::get_if<consoleio::EarlyExit>(&read));
-    Require(error == nullptr || !error->problem.empty(), "an empty problem");
+    const auto* error = std::get_if<consoleio::Problem>(&read);
+    Require(error == nullptr || !error->text.empty(), "an empty problem");
     return;
   }
-  if (settings->mode != rendix::RunMode::kOneShot) return;
-  const rendix::InvestmentInputs& in = settings->inputs;
+  const auto* run = std::get_if<rendix::OneShotRun>(settings);
+  if (run == nullptr) return;
+  const rendix::InvestmentInputs& in = run->inputs;
   Require(in.investment > 0 && in.years >= 1 &&
               in.expected_value > in.investment &&
               in.expected_value <= std::numeric_limits<double>::max(),
           "operands that the dialogue would ask for again");
   Require(std::find(arguments.begin(), arguments.end(),
-                    settings->final_value_operand) != arguments.end(),
+                    run->final_value_text) != arguments.end(),
           "a final value that was not typed");
 }
 
@@ -182,15 +191,14 @@ void CheckRendixSettings(const std::vector<std::string_view>& arguments) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   fuzz::FuzzInput input(data, size);
-  const std::size_t max_operands = input.Byte() % 4;
+  input.Byte();
   const std::vector<std::string_view> arguments =
       fuzz::SplitArguments(input.Rest());
-  const auto parsed =
-      consoleio::ParseArguments(arguments, fuzz::kKnown, max_operands);
+  const auto parsed = consoleio::ParseArguments(arguments, fuzz::kKnown);
   if (const auto* line = std::get_if<consoleio::CommandLine>(&parsed)) {
-    fuzz::CheckLine(*line, arguments, max_operands);
+    fuzz::CheckLine(*line, arguments);
   } else {
-    fuzz::CheckError(std::get<consoleio::UsageError>(parsed));
+    fuzz::CheckError(std::get<consoleio::Problem>(parsed));
   }
   fuzz::CheckSettings(arguments);
   fuzz::CheckRendixSettings(arguments);

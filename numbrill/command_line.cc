@@ -19,10 +19,10 @@ namespace numbrill {
 
 namespace {
 
-using consoleio::UsageError;
+using consoleio::Problem;
 
-// The options, in the order of kOptions.
-enum OptionIndex : std::size_t {
+// The options, by their ids in kOptions.
+enum OptionId : int {
   kHelp,
   kVersion,
   kLevel,
@@ -36,51 +36,53 @@ enum OptionIndex : std::size_t {
 };
 
 constexpr consoleio::KnownOption kOptions[] = {
-    consoleio::kHelpOption,      consoleio::kVersionOption,
-    {'s', "stufe", true},        {'n', "aufgaben", true},
-    {'r', "rechenarten", true},  {'k', "zahl", true},
-    {'w', "wiederholen", false}, {'z', "zeit", false},
-    {'\0', "startwert", true},
+    consoleio::HelpOption(kHelp),
+    consoleio::VersionOption(kVersion),
+    {kLevel, 's', "stufe", true},
+    {kTaskCount, 'n', "aufgaben", true},
+    {kOperations, 'r', "rechenarten", true},
+    {kNumber, 'k', "zahl", true},
+    {kRepeat, 'w', "wiederholen", false},
+    {kTime, 'z', "zeit", false},
+    {kSeed, '\0', "startwert", true},
 };
-static_assert(std::size(kOptions) == kOptionCount);
+static_assert(consoleio::IsOptionTable(kOptions, kOptionCount));
 
-constexpr std::string_view kHelpText =
-    "Aufruf: numbrill [OPTION]...\r\n"
-    "Rechentrainer: Aufgaben in Addition, Subtraktion, Multiplikation und\r\n"
-    "(Ganzzahl-) Division, mit der Loesung und mit Hinweisen nach jeder\r\n"
-    "Antwort. Ohne Optionen: Menue der Schwierigkeitsgrade, zehn Aufgaben\r\n"
-    "aller vier Rechenarten.\r\n"
-    "\r\n"
-    "  -s, --stufe=N            Schwierigkeitsgrad 1, 2 oder 3; das Menue\r\n"
-    "                           entfaellt\r\n"
-    "  -n, --aufgaben=N         Anzahl der Aufgaben, 1 bis 1000 (sonst 10)\r\n"
-    "  -r, --rechenarten=LISTE  nur diese Rechenarten: + - * : (x fuer *,\r\n"
-    "                           / fuer :), etwa -r '+-' (sonst alle vier)\r\n"
-    "  -k, --zahl=N             N als rechte Zahl jeder Aufgabe, im Bereich\r\n"
-    "                           der Stufe; mit Division nicht 0\r\n"
-    "  -w, --wiederholen        falsch beantwortete Aufgaben am Ende\r\n"
-    "                           wiederholen, bis sie richtig beantwortet "
-    "sind\r\n"
-    "  -z, --zeit               am Ende die Zeit zeigen, gesamt und je "
-    "Aufgabe\r\n"
-    "      --startwert=N        Startwert des Zufalls, 0 bis\r\n"
-    "                           18446744073709551615: gleiche Aufgaben bei\r\n"
-    "                           gleichem Startwert und gleichen Optionen\r\n"
-    "  -h, --help               diese Hilfe zeigen und beenden\r\n"
-    "  -V, --version            die Version zeigen und beenden\r\n"
-    "\r\n"
-    "N wird wie eine Antwort geschrieben, auch hexadezimal ($1F, 0x1F);\r\n"
-    "der Startwert nur dezimal.\r\n"
-    "\r\n"
-    "Beispiel: das Einmaleins mit 7 in Stufe 2, falsche Antworten "
-    "wiederholt:\r\n"
-    "  numbrill -s 2 -r '*' -k 7 -w\r\n"
-    "\r\n"
-    "Exit-Status: 0 nach einem normalen Lauf, 1 nach einer Fehlermeldung,\r\n"
-    "2 bei einem Fehler im Aufruf.\r\n";
+constexpr std::string_view kHelpLines[] = {
+    "Aufruf: numbrill [OPTION]...",
+    "Rechentrainer: Aufgaben in Addition, Subtraktion, Multiplikation und",
+    "(Ganzzahl-) Division, mit der Loesung und mit Hinweisen nach jeder",
+    "Antwort. Ohne Optionen: Menue der Schwierigkeitsgrade, zehn Aufgaben",
+    "aller vier Rechenarten.",
+    "",
+    "  -s, --stufe=N            Schwierigkeitsgrad 1, 2 oder 3; das Menue",
+    "                           entfaellt",
+    "  -n, --aufgaben=N         Anzahl der Aufgaben, 1 bis 1000 (sonst 10)",
+    "  -r, --rechenarten=LISTE  nur diese Rechenarten: + - * : (x fuer *,",
+    "                           / fuer :), etwa -r '+-' (sonst alle vier)",
+    "  -k, --zahl=N             N als rechte Zahl jeder Aufgabe, im Bereich",
+    "                           der Stufe; mit Division nicht 0",
+    "  -w, --wiederholen        falsch beantwortete Aufgaben am Ende",
+    "                           wiederholen, bis sie richtig beantwortet sind",
+    "  -z, --zeit               am Ende die Zeit zeigen, gesamt und je Aufgabe",
+    "      --startwert=N        Startwert des Zufalls, 0 bis",
+    "                           18446744073709551615: gleiche Aufgaben bei",
+    "                           gleichem Startwert und gleichen Optionen",
+    "  -h, --help               diese Hilfe zeigen und beenden",
+    "  -V, --version            die Version zeigen und beenden",
+    "",
+    "N wird wie eine Antwort geschrieben, auch hexadezimal ($1F, 0x1F);",
+    "der Startwert nur dezimal.",
+    "",
+    "Beispiel: das Einmaleins mit 7 in Stufe 2, falsche Antworten wiederholt:",
+    "  numbrill -s 2 -r '*' -k 7 -w",
+    "",
+    "Exit-Status: 0 nach einem normalen Lauf, 1 nach einer Fehlermeldung,",
+    "2 bei einem Fehler im Aufruf.",
+};
 
-UsageError Bad(std::string problem, std::string_view value) {
-  return UsageError{std::move(problem), std::string(value)};
+Problem Bad(std::string problem, std::string_view value) {
+  return Problem{std::move(problem), std::string(value)};
 }
 
 // The smallest range that holds every level's.
@@ -154,8 +156,8 @@ bool DivisionChosen(const OperatorChoice& choice) {
 
 // Reads the right operand into `settings`, against the level (or every
 // level) and the operations, which must be read already.
-std::optional<UsageError> ApplyNumber(std::string_view value,
-                                      TrainingSettings& settings) {
+std::optional<Problem> ApplyNumber(std::string_view value,
+                                   TrainingSettings& settings) {
   const Range range =
       settings.level ? LevelNumbered(*settings.level).range : WidestRange();
   settings.right_operand = ReadIntegerIn(value, range);
@@ -176,9 +178,9 @@ std::optional<UsageError> ApplyNumber(std::string_view value,
 
 // Applies one option with a value to `settings`; the usage error of a bad
 // value. The number is checked at the end, against the final level.
-std::optional<UsageError> Apply(const consoleio::OptionUse& use,
-                                TrainingSettings& settings) {
-  switch (use.option) {
+std::optional<Problem> Apply(const consoleio::OptionUse& use,
+                             TrainingSettings& settings) {
+  switch (use.id) {
     case kLevel:
       settings.level = ReadIntegerIn(use.value, {1, kLevelCount});
       if (!settings.level) return Bad("Stufe muss 1, 2 oder 3 sein", use.value);
@@ -218,20 +220,21 @@ std::optional<UsageError> Apply(const consoleio::OptionUse& use,
   return std::nullopt;
 }
 
-// The settings of a command line that parsed.
-std::variant<TrainingSettings, consoleio::EarlyExit> ReadSettings(
+// The settings of a command line that parsed; an option given again counts
+// with its last value alone.
+consoleio::CommandLineReading<TrainingSettings> ReadSettings(
     const consoleio::CommandLine& line) {
   TrainingSettings settings;
   std::optional<std::string_view> number;
-  for (const consoleio::OptionUse& use : line.options) {
-    if (use.option == kNumber) {
+  for (const consoleio::OptionUse& use : consoleio::LastUses(line)) {
+    if (use.id == kNumber) {
       number = use.value;
-    } else if (std::optional<UsageError> error = Apply(use, settings)) {
+    } else if (std::optional<Problem> error = Apply(use, settings)) {
       return *std::move(error);
     }
   }
   if (number) {
-    if (std::optional<UsageError> error = ApplyNumber(*number, settings)) {
+    if (std::optional<Problem> error = ApplyNumber(*number, settings)) {
       return *std::move(error);
     }
   }
@@ -240,18 +243,20 @@ std::variant<TrainingSettings, consoleio::EarlyExit> ReadSettings(
 
 }  // namespace
 
-std::string_view HelpText() { return kHelpText; }
+std::string HelpText() { return consoleio::JoinLines(kHelpLines); }
 
-std::variant<TrainingSettings, consoleio::EarlyExit> ReadCommandLine(
+consoleio::CommandLineReading<TrainingSettings> ParseCommandLine(
     std::span<const std::string_view> arguments) {
-  auto parsed = consoleio::ParseArguments(arguments, kOptions, 0);
-  if (auto* error = std::get_if<UsageError>(&parsed)) return std::move(*error);
+  auto parsed = consoleio::ParseArguments(arguments, kOptions);
+  if (auto* error = std::get_if<Problem>(&parsed)) return std::move(*error);
   const auto& line = std::get<consoleio::CommandLine>(parsed);
-  if (consoleio::Given(line, kHelp)) {
-    return consoleio::Information{std::string(kHelpText)};
-  }
+  if (consoleio::Given(line, kHelp)) return consoleio::OutputText{HelpText()};
   if (consoleio::Given(line, kVersion)) {
-    return consoleio::Information{consoleio::VersionText(kProgramName)};
+    return consoleio::OutputText{consoleio::VersionText(kProgramName)};
+  }
+  // numbrill takes no operands.
+  if (!line.operands.empty()) {
+    return consoleio::SurplusOperand(line.operands.front());
   }
   return ReadSettings(line);
 }

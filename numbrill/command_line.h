@@ -11,8 +11,8 @@
 #define NUMBRILL_COMMAND_LINE_H_
 
 #include <span>
+#include <string>
 #include <string_view>
-#include <variant>
 
 #include "consoleio/usage.h"
 #include "numbrill/training_settings.h"
@@ -23,11 +23,11 @@ namespace numbrill {
 inline constexpr std::string_view kProgramName = "numbrill";
 
 // The text of --help, whole CR LF lines.
-std::string_view HelpText();
+std::string HelpText();
 
 // Reads `arguments` (without the program name) into the run's settings, or
 // into the help, the version or a usage error.
-std::variant<TrainingSettings, consoleio::EarlyExit> ReadCommandLine(
+consoleio::CommandLineReading<TrainingSettings> ParseCommandLine(
     std::span<const std::string_view> arguments);
 
 }  // namespace numbrill

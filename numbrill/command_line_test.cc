@@ -13,7 +13,7 @@
 namespace numbrill {
 namespace {
 
-using consoleio::UsageError;
+using consoleio::Problem;
 
 // The settings a good command line gives, field by field.
 struct GoodCase {
@@ -74,8 +74,22 @@ const GoodCase kGoodCases[] = {
      false,
      false,
      18446744073709551615U},
-    // The last of a repeated option counts.
+    // The last of a repeated option counts, whatever the earlier values.
     {{"-s1", "-s", "2"}, 2, 10, kAll, kNone, false, false, kNone},
+    {{"-s", "4", "-s", "2"}, 2, 10, kAll, kNone, false, false, kNone},
+    {{"-n", "0", "-n", "7"}, kNone, 7, kAll, kNone, false, false, kNone},
+    {{"-r", "?", "-r", "+"}, kNone, 10, {kPlus}, kNone, false, false, kNone},
+    {{"--startwert=x", "--startwert=5"},
+     kNone,
+     10,
+     kAll,
+     kNone,
+     false,
+     false,
+     5},
+    {{"-k", "500", "-k", "5"}, kNone, 10, kAll, 5, false, false, kNone},
+    // A number that only a later level holds.
+    {{"-s1", "-k", "50", "-s", "2"}, 2, 10, kAll, 50, false, false, kNone},
     {{"-ws2", "-n5", "-r", "+", "-k", "3", "--startwert=7", "-z"},
      2,
      5,
@@ -86,13 +100,13 @@ const GoodCase kGoodCases[] = {
      7},
 };
 
-TEST(ReadCommandLineTest, ReadsGoodCommandLines) {
+TEST(ParseCommandLineTest, ReadsGoodCommandLines) {
   for (const GoodCase& c : kGoodCases) {
     std::string trace;
     for (std::string_view argument : c.arguments)
       trace += "[" + std::string(argument) + "]";
     SCOPED_TRACE(trace);
-    const auto outcome = ReadCommandLine(c.arguments);
+    const auto outcome = ParseCommandLine(c.arguments);
     const auto* settings = std::get_if<TrainingSettings>(&outcome);
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->level, c.level);
@@ -110,7 +124,7 @@ TEST(ReadCommandLineTest, ReadsGoodCommandLines) {
 
 struct BadCase {
   std::vector<std::string_view> arguments;
-  UsageError error;
+  Problem error;
 };
 
 const BadCase kBadCases[] = {
@@ -155,20 +169,19 @@ const BadCase kBadCases[] = {
     {{"-s"}, {"Option verlangt einen Wert", "-s"}},
     {{"--zeit=1"}, {"Option nimmt keinen Wert an", "--zeit=1"}},
     {{"3"}, {"\374berz\344hliger Operand", "3"}},
+    {{"-w", "3", "4"}, {"\374berz\344hliger Operand", "3"}},
     // The first bad value is reported.
     {{"-s", "9", "-n", "0"}, {"Stufe muss 1, 2 oder 3 sein", "9"}},
 };
 
-TEST(ReadCommandLineTest, RejectsBadCommandLines) {
+TEST(ParseCommandLineTest, RejectsBadCommandLines) {
   for (const BadCase& c : kBadCases) {
     std::string trace;
     for (std::string_view argument : c.arguments)
       trace += "[" + std::string(argument) + "]";
     SCOPED_TRACE(trace);
-    const auto outcome = ReadCommandLine(c.arguments);
-    const auto* exit = std::get_if<consoleio::EarlyExit>(&outcome);
-    ASSERT_NE(exit, nullptr);
-    const auto* error = std::get_if<UsageError>(exit);
+    const auto outcome = ParseCommandLine(c.arguments);
+    const auto* error = std::get_if<Problem>(&outcome);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(*error, c.error);
   }
@@ -176,14 +189,12 @@ TEST(ReadCommandLineTest, RejectsBadCommandLines) {
 
 // The text written instead of a dialogue, or empty for another outcome.
 std::string InformationOf(std::vector<std::string_view> arguments) {
-  const auto outcome = ReadCommandLine(arguments);
-  const auto* exit = std::get_if<consoleio::EarlyExit>(&outcome);
-  if (exit == nullptr) return "";
-  const auto* information = std::get_if<consoleio::Information>(exit);
-  return information != nullptr ? information->text : "";
+  const auto outcome = ParseCommandLine(arguments);
+  const auto* text = std::get_if<consoleio::OutputText>(&outcome);
+  return text != nullptr ? text->text : "";
 }
 
-TEST(ReadCommandLineTest, HelpAndVersionWinOverOtherOptions) {
+TEST(ParseCommandLineTest, HelpAndVersionWinOverOtherOptions) {
   const std::string help(HelpText());
   const std::string version =
       "numbrill " + std::string(consoleio::kVersion) + "\r\n";
@@ -194,12 +205,14 @@ TEST(ReadCommandLineTest, HelpAndVersionWinOverOtherOptions) {
   EXPECT_EQ(InformationOf({"-V"}), version);
   EXPECT_EQ(InformationOf({"--version", "-n0"}), version);
   EXPECT_EQ(InformationOf({"-wV"}), version);
+  EXPECT_EQ(InformationOf({"3", "--help"}), help);
 }
 
 // Every line ends in CR LF and is plain ASCII, as the dialogue's texts are,
 // and fits 80 columns.
-TEST(ReadCommandLineTest, TheHelpIsPlainCrLfText) {
-  const std::string_view help = HelpText();
+TEST(ParseCommandLineTest, TheHelpIsPlainCrLfText) {
+  const std::string help_text = HelpText();
+  const std::string_view help = help_text;
   ASSERT_TRUE(help.ends_with("\r\n"));
   std::size_t at = 0;
   while (at < help.size()) {

@@ -1,10 +1,5 @@
 // numbrill: an arithmetic trainer at the console.
-#include <string_view>
-#include <variant>
-#include <vector>
-
 #include "consoleio/console.h"
-#include "consoleio/options.h"
 #include "consoleio/program.h"
 #include "consoleio/usage.h"
 #include "numbrill/clock.h"
@@ -14,27 +9,27 @@
 
 namespace {
 
-int Train(int argc, char** argv) {
-  const std::vector<std::string_view> arguments =
-      consoleio::ArgumentsOf(argc, argv);
-  const auto read = numbrill::ReadCommandLine(arguments);
-  const auto* settings = std::get_if<numbrill::TrainingSettings>(&read);
-  if (settings == nullptr) {
-    return consoleio::EndBeforeDialogue(
-        *std::get_if<consoleio::EarlyExit>(&read), numbrill::kProgramName);
-  }
+int Train(int argc, char** argv, const numbrill::TrainingSettings& settings) {
   // Seeded before anything is written, once per run.
-  numbrill::SeededSource random(settings->seed ? *settings->seed
-                                               : numbrill::SeedFromClock());
+  numbrill::SeededSource random(settings.seed ? *settings.seed
+                                              : numbrill::SeedFromClock());
   numbrill::MonotonicClock clock;
   return consoleio::RunProgram(
       argc > 0 ? argv[0] : nullptr, [&](consoleio::Console& console) {
-        numbrill::TrainingDialogue(console, random, *settings, clock);
+        numbrill::TrainingDialogue(console, random, settings, clock);
+      });
+}
+
+int Start(int argc, char** argv) {
+  return consoleio::RunCommandLine(
+      argc, argv, numbrill::kProgramName, numbrill::ParseCommandLine,
+      [&](const numbrill::TrainingSettings& settings) {
+        return Train(argc, argv, settings);
       });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return consoleio::RunMain(argc, argv, Train);
+  return consoleio::RunMain(argc, argv, Start);
 }

@@ -1,5 +1,8 @@
 #include "rendix/command_line.h"
 
+#include <optional>
+#include <utility>
+
 #include "consoleio/options.h"
 #include "rendix/one_shot.h"
 
@@ -7,14 +10,15 @@ namespace rendix {
 
 namespace {
 
-constexpr std::size_t kHelp = 0;
-constexpr std::size_t kVersion = 1;
-constexpr std::size_t kTable = 2;
+// The options, by their ids in kOptions.
+enum OptionId : int { kHelp, kVersion, kTable, kOptionCount };
+
 constexpr consoleio::KnownOption kOptions[] = {
-    consoleio::kHelpOption,
-    consoleio::kVersionOption,
-    {'t', "tabelle", false},
+    consoleio::HelpOption(kHelp),
+    consoleio::VersionOption(kVersion),
+    {kTable, 't', "tabelle", false},
 };
+static_assert(consoleio::IsOptionTable(kOptions, kOptionCount));
 
 // As many operands as there are values of an investment.
 constexpr std::size_t kOperandCount = 3;
@@ -46,64 +50,46 @@ constexpr std::string_view kHelpLines[] = {
     "Aufruf.",
 };
 
-consoleio::UsageError SurplusOperand(std::string_view operand) {
-  return {.problem = "\374berz\344hliger Operand",
-          .subject = std::string(operand)};
-}
-
-std::variant<RendixSettings, consoleio::EarlyExit> OneShot(
+consoleio::CommandLineReading<CalculatorSettings> OneShot(
     const consoleio::CommandLine& line) {
   if (line.operands.size() < kOperandCount) {
-    return consoleio::EarlyExit{consoleio::UsageError{
-        .problem = "zu wenige Operanden, erwartet: SUMME LAUFZEIT ENDWERT",
-        .subject = std::nullopt}};
+    return consoleio::Problem{
+        .text = "zu wenige Operanden, erwartet: SUMME LAUFZEIT ENDWERT",
+        .subject = std::nullopt};
   }
-  std::variant<InvestmentInputs, consoleio::UsageError> check =
-      CheckOperands(line.operands[0], line.operands[1], line.operands[2]);
-  if (auto* error = std::get_if<consoleio::UsageError>(&check)) {
-    return consoleio::EarlyExit{*error};
+  if (line.operands.size() > kOperandCount) {
+    return consoleio::SurplusOperand(line.operands[kOperandCount]);
   }
-  return RendixSettings{.mode = RunMode::kOneShot,
-                        .inputs = std::get<InvestmentInputs>(check),
-                        .final_value_operand = std::string(line.operands[2])};
+  consoleio::OrProblem<OneShotRun> run =
+      ReadOneShot(line.operands[0], line.operands[1], line.operands[2]);
+  if (auto* problem = std::get_if<consoleio::Problem>(&run)) return *problem;
+  return std::get<OneShotRun>(std::move(run));
 }
 
 }  // namespace
 
-std::variant<RendixSettings, consoleio::EarlyExit> ParseCommandLine(
+consoleio::CommandLineReading<CalculatorSettings> ParseCommandLine(
     std::span<const std::string_view> arguments) {
-  std::variant<consoleio::CommandLine, consoleio::UsageError> parsed =
-      consoleio::ParseArguments(arguments, kOptions, kOperandCount);
-  if (auto* error = std::get_if<consoleio::UsageError>(&parsed)) {
-    return consoleio::EarlyExit{*error};
+  consoleio::OrProblem<consoleio::CommandLine> parsed =
+      consoleio::ParseArguments(arguments, kOptions);
+  if (auto* problem = std::get_if<consoleio::Problem>(&parsed)) {
+    return *problem;
   }
   const auto& line = std::get<consoleio::CommandLine>(parsed);
-  if (consoleio::Given(line, kHelp)) {
-    return consoleio::EarlyExit{consoleio::Information{HelpText()}};
-  }
+  if (consoleio::Given(line, kHelp)) return consoleio::OutputText{HelpText()};
   if (consoleio::Given(line, kVersion)) {
-    return consoleio::EarlyExit{
-        consoleio::Information{consoleio::VersionText("rendix")}};
+    return consoleio::OutputText{consoleio::VersionText(kProgramName)};
   }
   if (consoleio::Given(line, kTable)) {
     if (!line.operands.empty()) {
-      return consoleio::EarlyExit{SurplusOperand(line.operands[0])};
+      return consoleio::SurplusOperand(line.operands.front());
     }
-    RendixSettings settings;
-    settings.mode = RunMode::kTable;
-    return settings;
+    return TableRun{};
   }
-  if (line.operands.empty()) return RendixSettings{};
+  if (line.operands.empty()) return DialogueRun{};
   return OneShot(line);
 }
 
-std::string HelpText() {
-  std::string text;
-  for (std::string_view help_line : kHelpLines) {
-    text += help_line;
-    text += "\r\n";
-  }
-  return text;
-}
+std::string HelpText() { return consoleio::JoinLines(kHelpLines); }
 
 }  // namespace rendix

@@ -1,7 +1,7 @@
 // rendix's command line: no argument for the dialogue, three operands
 // SUMME LAUFZEIT ENDWERT for one rate, -t/--tabelle for a table on standard
-// input, -h/--help and -V/--version. Pure: the arguments in, the settings of
-// the run or what to write instead of it out.
+// input, -h/--help and -V/--version. Pure: the arguments in, the run they
+// ask for (or what to write instead of it) out.
 #ifndef RENDIX_COMMAND_LINE_H_
 #define RENDIX_COMMAND_LINE_H_
 
@@ -11,29 +11,31 @@
 #include <variant>
 
 #include "consoleio/usage.h"
-#include "rendix/investment_inputs.h"
+#include "rendix/one_shot.h"
 
 namespace rendix {
 
-enum class RunMode {
-  kDialogue,  // the dialogue, as without any argument
-  kOneShot,   // one rate from the operands
-  kTable,     // rows from standard input, each with its rate
-};
+// The name in usage errors, problems and --version, whatever the file is
+// called.
+inline constexpr std::string_view kProgramName = "rendix";
 
-// What a run does.
-struct RendixSettings {
-  RunMode mode = RunMode::kDialogue;
-  InvestmentInputs inputs;          // kOneShot: the operands' values
-  std::string final_value_operand;  // kOneShot: as typed, for messages
-};
+// The dialogue, as without any argument.
+struct DialogueRun {};
 
-// The settings, or the help, version or usage error to write instead.
-std::variant<RendixSettings, consoleio::EarlyExit> ParseCommandLine(
-    std::span<const std::string_view> arguments);
+// Rows from standard input, each written back with its rate.
+struct TableRun {};
 
-// The German text of --help, CR LF lines.
+// The run a command line asks for; a one-shot run is OneShotRun
+// (rendix/one_shot.h).
+using CalculatorSettings = std::variant<DialogueRun, OneShotRun, TableRun>;
+
+// The text of --help, whole CR LF lines.
 std::string HelpText();
+
+// Reads `arguments` (without the program name) into the run, or into the
+// help, the version or a usage error.
+consoleio::CommandLineReading<CalculatorSettings> ParseCommandLine(
+    std::span<const std::string_view> arguments);
 
 }  // namespace rendix
 

@@ -10,25 +10,32 @@
 namespace rendix {
 namespace {
 
+// The runs, as the table names them.
+enum class RunMode { kNone, kDialogue, kOneShot, kTable };
+
 // What a command line came to, in a form a table can hold.
 struct Result {
-  RunMode mode = RunMode::kDialogue;
-  std::string early;  // "help", "version" or "<problem>[: <subject>]"
+  RunMode mode = RunMode::kNone;
+  std::string early;  // the help as "help", the version, or the usage error
 };
+
+RunMode ModeOf(const CalculatorSettings& settings) {
+  if (std::holds_alternative<DialogueRun>(settings)) return RunMode::kDialogue;
+  if (std::holds_alternative<OneShotRun>(settings)) return RunMode::kOneShot;
+  return RunMode::kTable;
+}
 
 Result Parse(std::vector<std::string_view> arguments) {
   auto parsed = ParseCommandLine(arguments);
-  if (const auto* settings = std::get_if<RendixSettings>(&parsed)) {
-    return {settings->mode, ""};
+  if (const auto* settings = std::get_if<CalculatorSettings>(&parsed)) {
+    return {ModeOf(*settings), ""};
   }
-  const auto& exit = std::get<consoleio::EarlyExit>(parsed);
-  if (const auto* information = std::get_if<consoleio::Information>(&exit)) {
-    return {RunMode::kDialogue,
-            information->text == HelpText() ? "help" : information->text};
+  if (const auto* text = std::get_if<consoleio::OutputText>(&parsed)) {
+    return {RunMode::kNone, text->text == HelpText() ? "help" : text->text};
   }
-  const auto& error = std::get<consoleio::UsageError>(exit);
-  return {RunMode::kDialogue,
-          error.problem + (error.subject ? ": " + *error.subject : "")};
+  const auto& error = std::get<consoleio::Problem>(parsed);
+  return {RunMode::kNone,
+          error.text + (error.subject ? ": " + *error.subject : "")};
 }
 
 TEST(CommandLineTest, Table) {
@@ -46,37 +53,35 @@ TEST(CommandLineTest, Table) {
       {{"-t"}, RunMode::kTable, ""},
       {{"--tabelle"}, RunMode::kTable, ""},
       {{"-t", "-t"}, RunMode::kTable, ""},
-      {{"-h"}, RunMode::kDialogue, "help"},
-      {{"--help"}, RunMode::kDialogue, "help"},
-      {{"-t", "--help"}, RunMode::kDialogue, "help"},
-      {{"1000", "--help"}, RunMode::kDialogue, "help"},
-      {{"-V"}, RunMode::kDialogue, version},
-      {{"--version"}, RunMode::kDialogue, version},
-      {{"-th"}, RunMode::kDialogue, "help"},
+      {{"-h"}, RunMode::kNone, "help"},
+      {{"--help"}, RunMode::kNone, "help"},
+      {{"-t", "--help"}, RunMode::kNone, "help"},
+      {{"1000", "--help"}, RunMode::kNone, "help"},
+      {{"-V"}, RunMode::kNone, version},
+      {{"--version"}, RunMode::kNone, version},
+      {{"-th"}, RunMode::kNone, "help"},
       // Usage errors.
-      {{"-x"}, RunMode::kDialogue, "unbekannte Option: -x"},
-      {{"--tabele"}, RunMode::kDialogue, "unbekannte Option: --tabele"},
+      {{"-x"}, RunMode::kNone, "unbekannte Option: -x"},
+      {{"--tabele"}, RunMode::kNone, "unbekannte Option: --tabele"},
       {{"--tabelle=ja"},
-       RunMode::kDialogue,
+       RunMode::kNone,
        "Option nimmt keinen Wert an: --tabelle=ja"},
-      {{"-t", "1000"}, RunMode::kDialogue, "\374berz\344hliger Operand: 1000"},
-      {{"1", "2", "3", "4"},
-       RunMode::kDialogue,
-       "\374berz\344hliger Operand: 4"},
+      {{"-t", "1000"}, RunMode::kNone, "\374berz\344hliger Operand: 1000"},
+      {{"1", "2", "3", "4"}, RunMode::kNone, "\374berz\344hliger Operand: 4"},
       {{"1000"},
-       RunMode::kDialogue,
+       RunMode::kNone,
        "zu wenige Operanden, erwartet: SUMME LAUFZEIT ENDWERT"},
       {{"1000", "5"},
-       RunMode::kDialogue,
+       RunMode::kNone,
        "zu wenige Operanden, erwartet: SUMME LAUFZEIT ENDWERT"},
       {{"1000", "0", "1500"},
-       RunMode::kDialogue,
+       RunMode::kNone,
        "Laufzeit muss mindestens 1 sein: 0"},
       {{"--", "-500", "5", "1500"},
-       RunMode::kDialogue,
+       RunMode::kNone,
        "Summe muss gr\366\337er als 0 sein: -500"},
       {{"1000", "5", "900"},
-       RunMode::kDialogue,
+       RunMode::kNone,
        "Endwert muss gr\366\337er als die Summe sein: 900"},
   };
   for (const Case& c : cases) {
@@ -92,11 +97,11 @@ TEST(CommandLineTest, Table) {
 TEST(CommandLineTest, OneShotCarriesTheValues) {
   auto parsed =
       ParseCommandLine(std::vector<std::string_view>{"1e3", "$A", "2000"});
-  const auto& settings = std::get<RendixSettings>(parsed);
-  EXPECT_EQ(settings.inputs.investment, 1000);
-  EXPECT_EQ(settings.inputs.years, 10);
-  EXPECT_EQ(settings.inputs.expected_value, 2000);
-  EXPECT_EQ(settings.final_value_operand, "2000");
+  const auto& run = std::get<OneShotRun>(std::get<CalculatorSettings>(parsed));
+  EXPECT_EQ(run.inputs.investment, 1000);
+  EXPECT_EQ(run.inputs.years, 10);
+  EXPECT_EQ(run.inputs.expected_value, 2000);
+  EXPECT_EQ(run.final_value_text, "2000");
 }
 
 TEST(CommandLineTest, HelpNamesEveryOption) {

@@ -1,5 +1,9 @@
 #include "rendix/one_shot.h"
 
+#include "consoleio/program.h"
+#include "consoleio/usage.h"
+#include "rendix/command_line.h"
+#include "rendix/rate_search.h"
 #include "rendix/rate_text.h"
 
 namespace rendix {
@@ -21,27 +25,48 @@ constexpr std::string_view kProblems[3][3] = {
 static_assert(static_cast<int>(InputName::kFinalValue) == 2 &&
               static_cast<int>(InputFault::kOutsideCondition) == 2);
 
+// A failed run, as after a failure report: the command line itself was
+// good.
+constexpr int kBoundExitCode = 1;
+
 }  // namespace
 
-std::variant<InvestmentInputs, consoleio::UsageError> CheckOperands(
-    std::string_view sum, std::string_view term, std::string_view final_value) {
+consoleio::OrProblem<OneShotRun> ReadOneShot(std::string_view sum,
+                                             std::string_view term,
+                                             std::string_view final_value) {
   InputCheck check = CheckInputs(sum, term, final_value);
-  if (auto* inputs = std::get_if<InvestmentInputs>(&check)) return *inputs;
+  if (auto* inputs = std::get_if<InvestmentInputs>(&check)) {
+    return OneShotRun{.inputs = *inputs,
+                      .final_value_text = std::string(final_value)};
+  }
   const std::string_view operands[] = {sum, term, final_value};
   const InputProblem& problem = std::get<InputProblem>(check);
-  return consoleio::UsageError{
-      .problem = std::string(kProblems[static_cast<int>(problem.name)]
-                                      [static_cast<int>(problem.fault)]),
+  return consoleio::Problem{
+      .text = std::string(kProblems[static_cast<int>(problem.name)]
+                                   [static_cast<int>(problem.fault)]),
       .subject = std::string(operands[static_cast<int>(problem.name)])};
 }
 
-consoleio::UsageError BoundProblem(std::string_view final_value) {
-  return {.problem = "Endwert zu gro\337 f\374r die Zinssuche",
+consoleio::Problem BoundProblem(std::string_view final_value) {
+  return {.text = "Endwert zu gro\337 f\374r die Zinssuche",
           .subject = std::string(final_value)};
 }
 
 void WriteRateLine(consoleio::Console& console, double percent) {
   console.WriteLine(RateText(percent));
+}
+
+int RunOneShot(const char* argv0, const OneShotRun& run) {
+  const InvestmentInputs& in = run.inputs;
+  const RateSearchResult rate =
+      SearchRate(in.investment, in.years, in.expected_value);
+  if (rate.bound_too_large) {
+    return consoleio::EndWithProblem(
+        kProgramName, BoundProblem(run.final_value_text), kBoundExitCode);
+  }
+  return consoleio::RunProgram(argv0, [&rate](consoleio::Console& console) {
+    WriteRateLine(console, rate.percent);
+  });
 }
 
 }  // namespace rendix

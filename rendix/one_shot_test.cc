@@ -47,24 +47,25 @@ TEST(OneShotTest, OperandsAreCheckedAsTheDialogueChecksThem) {
       {"0", "0", "0", "Summe muss gr\366\337er als 0 sein", "0"},
   };
   for (const Case& c : cases) {
-    auto check = CheckOperands(c.sum, c.term, c.final_value);
+    auto check = ReadOneShot(c.sum, c.term, c.final_value);
     const std::string where =
         std::string(c.sum) + " " + c.term + " " + c.final_value;
     if (*c.problem == '\0') {
-      EXPECT_TRUE(std::holds_alternative<InvestmentInputs>(check)) << where;
+      EXPECT_TRUE(std::holds_alternative<OneShotRun>(check)) << where;
       continue;
     }
-    ASSERT_TRUE(std::holds_alternative<consoleio::UsageError>(check)) << where;
-    EXPECT_EQ(std::get<consoleio::UsageError>(check),
-              (consoleio::UsageError{c.problem, c.subject}))
+    ASSERT_TRUE(std::holds_alternative<consoleio::Problem>(check)) << where;
+    EXPECT_EQ(std::get<consoleio::Problem>(check),
+              (consoleio::Problem{c.problem, c.subject}))
         << where;
   }
-  auto check = CheckOperands("1000", "$A", "2000");
-  ASSERT_TRUE(std::holds_alternative<InvestmentInputs>(check));
-  const InvestmentInputs& inputs = std::get<InvestmentInputs>(check);
-  EXPECT_EQ(inputs.investment, 1000);
-  EXPECT_EQ(inputs.years, 10);
-  EXPECT_EQ(inputs.expected_value, 2000);
+  auto check = ReadOneShot("1000", "$A", "2000");
+  ASSERT_TRUE(std::holds_alternative<OneShotRun>(check));
+  const OneShotRun& run = std::get<OneShotRun>(check);
+  EXPECT_EQ(run.inputs.investment, 1000);
+  EXPECT_EQ(run.inputs.years, 10);
+  EXPECT_EQ(run.inputs.expected_value, 2000);
+  EXPECT_EQ(run.final_value_text, "2000");
 }
 
 TEST(OneShotTest, BoundProblemLineInEitherEncoding) {
