@@ -4,11 +4,8 @@
 // transcripts, so every build (emulated, clang, aarch64, Windows) must pose
 // the same tasks for the same seed.
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <regex>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,36 +77,6 @@ TEST(NumbrillOptions, HelpAndVersionGoToStandardOutput) {
 }
 
 #if !defined(_WIN32)
-// The long names in a text: "--stufe" in --help, "\-\-stufe" in the page.
-std::set<std::string> LongNames(const std::string& text,
-                                const std::string& dashes) {
-  const std::regex name(dashes + "([a-z]+)");
-  std::set<std::string> names;
-  for (std::sregex_iterator it(text.begin(), text.end(), name), end; it != end;
-       ++it) {
-    names.insert((*it)[1].str());
-  }
-  return names;
-}
-
-// --help and the manual page name the same options.
-TEST(NumbrillOptions, HelpAndManualPageAgree) {
-  std::ifstream file(NUMBRILL_MANUAL_PAGE, std::ios::binary);
-  ASSERT_TRUE(file) << NUMBRILL_MANUAL_PAGE;
-  std::ostringstream page;
-  page << file.rdbuf();
-  const std::string text = page.str();
-  const std::size_t begin = text.find("\n.SH OPTIONEN\n");
-  const std::size_t end = text.find("\n.SH ", begin + 1);
-  ASSERT_NE(begin, std::string::npos);
-  const std::set<std::string> in_page =
-      LongNames(text.substr(begin, end - begin), "\\\\-\\\\-");
-  const std::set<std::string> in_help =
-      LongNames(RunNumbrill({"--help"}).output, "--");
-  EXPECT_EQ(in_page, in_help);
-  EXPECT_EQ(in_help.size(), 9U);
-}
-
 TEST(NumbrillOptions, HelpThatCannotBeWrittenFails) {
   e2e::RunOptions options;
   options.arguments = {"--help"};

@@ -1,0 +1,66 @@
+// Each program's --help and its manual page name the same long options, so
+// that an option added to one of them alone is caught.
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "gtest/gtest.h"
+#include "tests/run_binary.h"
+
+namespace {
+
+// The long names in a text: "--stufe" in --help, "\-\-stufe" in the page.
+std::set<std::string> LongNames(const std::string& text,
+                                const std::string& dashes) {
+  const std::regex name(dashes + "([a-z]+)");
+  std::set<std::string> names;
+  for (std::sregex_iterator it(text.begin(), text.end(), name), end; it != end;
+       ++it) {
+    names.insert((*it)[1].str());
+  }
+  return names;
+}
+
+// The section OPTIONEN of a manual page.
+std::string OptionsSection(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file) << path;
+  std::ostringstream page;
+  page << file.rdbuf();
+  const std::string text = page.str();
+  const std::size_t begin = text.find("\n.SH OPTIONEN\n");
+  if (begin == std::string::npos) return "";
+  const std::size_t end = text.find("\n.SH ", begin + 1);
+  return text.substr(begin, end - begin);
+}
+
+struct Program {
+  const char* path;
+  const char* manual_page;
+};
+
+class HelpAndManualPage : public testing::TestWithParam<Program> {};
+
+TEST_P(HelpAndManualPage, NameTheSameOptions) {
+  e2e::RunOptions options;
+  options.arguments = {"--help"};
+  const e2e::Outcome help = e2e::RunBinary(GetParam().path, "", options);
+  ASSERT_EQ(help.exit_code, 0);
+  const std::set<std::string> in_help = LongNames(help.output, "--");
+  const std::set<std::string> in_page =
+      LongNames(OptionsSection(GetParam().manual_page), "\\\\-\\\\-");
+  EXPECT_EQ(in_page, in_help);
+  EXPECT_TRUE(in_help.contains("help") && in_help.contains("version"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, HelpAndManualPage,
+    testing::Values(Program{NUMBRILL_PATH, NUMBRILL_MANUAL_PAGE},
+                    Program{RENDIX_PATH, RENDIX_MANUAL_PAGE}),
+    [](const testing::TestParamInfo<Program>& info) {
+      return info.index == 0 ? std::string("numbrill") : std::string("rendix");
+    });
+
+}  // namespace
