@@ -17,13 +17,13 @@ namespace {
 struct Runner {
   const char* argv0;
 
-  int operator()(const rendix::DialogueRun&) const {
+  int operator()(const rendix::DialogueRun& /*run*/) const {
     return consoleio::RunProgram(argv0, rendix::CalculatorDialogue);
   }
   int operator()(const rendix::OneShotRun& run) const {
     return rendix::RunOneShot(argv0, run);
   }
-  int operator()(const rendix::TableRun&) const {
+  int operator()(const rendix::TableRun& /*run*/) const {
     return rendix::RunTable(argv0);
   }
 };
