@@ -229,8 +229,10 @@ Outcome RunBinary(const std::string& path, const std::string& input,
   CloseIfOpen(error_fd);
   CloseIfOpen(input_pipe.read_end);
   CloseIfOpen(directory_fd);
-  CloseIfOpen(output_pipe.write_end);
-  if (output_pipe.write_end != output_fd) close(output_fd);
+  // For a pipe the output is the pipe's write end: one descriptor, closed
+  // once.
+  if (output_fd == output_pipe.write_end) output_pipe.write_end = -1;
+  CloseIfOpen(output_fd);
   if (options.output == OutputKind::kGoneReader)
     CloseIfOpen(output_pipe.read_end);
 
