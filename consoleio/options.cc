@@ -9,6 +9,8 @@ namespace consoleio {
 
 namespace {
 
+bool IsNumberStart(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
 // The problems a command line can have before any value is looked at.
 constexpr std::string_view kUnknownOption = "unbekannte Option";
 constexpr std::string_view kMissingValue = "Option verlangt einen Wert";
@@ -16,6 +18,13 @@ constexpr std::string_view kNoValueTaken = "Option nimmt keinen Wert an";
 
 Problem ProblemWith(std::string_view text, std::string_view subject) {
   return Problem{std::string(text), std::string(subject)};
+}
+
+// Whether `argument` is read as options: it starts with "-" and is neither
+// "-" alone nor a negative number ("-500", "-.5"), which no option can be.
+bool IsOption(std::string_view argument) {
+  if (argument.size() < 2 || argument[0] != '-') return false;
+  return !IsNumberStart(argument[1]);
 }
 
 // Walks the arguments once, left to right; `error` is set at the first
@@ -30,7 +39,7 @@ class ArgumentReader {
     bool options_ended = false;
     while (next_ < arguments_.size() && !error_) {
       const std::string_view argument = arguments_[next_++];
-      if (options_ended || argument == "-" || !argument.starts_with('-')) {
+      if (options_ended || !IsOption(argument)) {
         line_.operands.push_back(argument);
       } else if (argument == "--") {
         options_ended = true;

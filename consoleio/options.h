@@ -1,7 +1,9 @@
 // The command line, read the GNU way: short options ("-s 3", "-s3", bundled
 // flags "-wz", "-ws3"), long options ("--stufe=3", "--stufe 3"), "--" to end
 // the options, and operands anywhere among them. A long name must be given
-// in full; there are no abbreviations. A lone "-" is an operand.
+// in full; there are no abbreviations. A lone "-" is an operand, and so is
+// an argument of "-" and a digit or a point ("-500", "-.5"): a negative
+// number, as no short option is a digit or a point.
 //
 // ParseArguments is pure: it knows nothing of a program's values, only of
 // its table of options, and nothing of how many operands a program takes.
@@ -47,7 +49,8 @@ constexpr KnownOption VersionOption(int id) {
 }
 
 // Whether `table` can be read by: it holds each id from 0 to id_count - 1
-// exactly once, every option has a name, and no name is given twice. For a
+// exactly once, every option has a name, no short name is a digit or a
+// point (those start negative numbers), and no name is given twice. For a
 // static_assert over a program's table, so that an option added to the enum
 // or the table alone does not compile.
 constexpr bool IsOptionTable(std::span<const KnownOption> table, int id_count) {
@@ -56,6 +59,10 @@ constexpr bool IsOptionTable(std::span<const KnownOption> table, int id_count) {
     const KnownOption& option = table[i];
     if (option.id < 0 || option.id >= id_count) return false;
     if (option.short_name == '\0' && option.long_name.empty()) return false;
+    if ((option.short_name >= '0' && option.short_name <= '9') ||
+        option.short_name == '.') {
+      return false;
+    }
     for (std::size_t j = 0; j < i; ++j) {
       const KnownOption& earlier = table[j];
       if (earlier.id == option.id) return false;

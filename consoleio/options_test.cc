@@ -75,6 +75,13 @@ const GoodCase kGoodCases[] = {
     {{"--", "-w"}, {}, {"-w"}},
     {{"-w", "--", "--", "x"}, {{kRepeat, ""}}, {"--", "x"}},
     {{"--", "-5", "7"}, {}, {"-5", "7"}},
+    // A negative number is an operand, not the option "-5" or "-.".
+    {{"-500", "5", "-1e3"}, {}, {"-500", "5", "-1e3"}},
+    {{"-w", "-.5", "-0x10"}, {{kRepeat, ""}}, {"-.5", "-0x10"}},
+    {{"-5,5"}, {}, {"-5,5"}},
+    // Only at the start of an argument: "-s-5" and "-s -5" are values.
+    {{"-s-5"}, {{kLevel, "-5"}}, {}},
+    {{"-s", "-5"}, {{kLevel, "-5"}}, {}},
     {{""}, {}, {""}},
 };
 
@@ -106,6 +113,9 @@ struct BadCase {
 
 const BadCase kBadCases[] = {
     {{"-x"}, {"unbekannte Option", "-x"}},
+    // A sign is no number start: "-$A" and "--5" stay options.
+    {{"-$A"}, {"unbekannte Option", "-$"}},
+    {{"--5"}, {"unbekannte Option", "--5"}},
     {{"-wx"}, {"unbekannte Option", "-x"}},
     {{"--x"}, {"unbekannte Option", "--x"}},
     {{"--zeitx"}, {"unbekannte Option", "--zeitx"}},
@@ -175,6 +185,10 @@ static_assert(!IsOptionTable(kSameLong, 2));
 static_assert(!IsOptionTable(kNoName, 2));
 static_assert(!IsOptionTable(kIdOutside, 2));
 static_assert(!IsOptionTable(kKnown, 8));
+constexpr KnownOption kDigit[] = {{0, '5', "", false}};
+constexpr KnownOption kPoint[] = {{0, '.', "", false}};
+static_assert(!IsOptionTable(kDigit, 1));
+static_assert(!IsOptionTable(kPoint, 1));
 // Two options without a short name do not share one.
 constexpr KnownOption kTwoLongOnly[] = {{0, '\0', "x", false},
                                         {1, '\0', "y", true}};

@@ -80,6 +80,22 @@ TEST(CommandLineTest, Table) {
       {{"--", "-500", "5", "1500"},
        RunMode::kNone,
        "Summe muss gr\366\337er als 0 sein: -500"},
+      // A negative number is an operand, with or without "--".
+      {{"-500", "5", "1500"},
+       RunMode::kNone,
+       "Summe muss gr\366\337er als 0 sein: -500"},
+      {{"1000", "-.5", "1500"},
+       RunMode::kNone,
+       "Laufzeit ist keine ganze Zahl: -.5"},
+      {{"-t", "-1"}, RunMode::kNone, "\374berz\344hliger Operand: -1"},
+      {{"1000,50", "5", "1500"}, RunMode::kOneShot, ""},
+      // --help and --version win over a bad or surplus operand, once the
+      // command line can be read.
+      {{"1", "2", "3", "4", "--help"}, RunMode::kNone, "help"},
+      {{"-t", "1000", "-h"}, RunMode::kNone, "help"},
+      {{"1000", "0", "1500", "-V"}, RunMode::kNone, version},
+      {{"--help", "-x"}, RunMode::kNone, "unbekannte Option: -x"},
+      {{"--help=1"}, RunMode::kNone, "Option nimmt keinen Wert an: --help=1"},
       {{"1000", "5", "900"},
        RunMode::kNone,
        "Endwert muss gr\366\337er als die Summe sein: 900"},

@@ -1,5 +1,8 @@
 #include "rendix/one_shot.h"
 
+#include <algorithm>
+#include <string>
+
 #include "consoleio/program.h"
 #include "consoleio/usage.h"
 #include "rendix/command_line.h"
@@ -25,6 +28,18 @@ constexpr std::string_view kProblems[3][3] = {
 static_assert(static_cast<int>(InputName::kFinalValue) == 2 &&
               static_cast<int>(InputFault::kOutsideCondition) == 2);
 
+// `operand` with its decimal comma as the console's point, where it has a
+// comma and no point: German users type 1000,50. An operand with two marks
+// keeps them, and is no number.
+std::string WithDecimalPoint(std::string_view operand) {
+  std::string text(operand);
+  if (std::count(text.begin(), text.end(), ',') == 1 &&
+      text.find('.') == std::string::npos) {
+    std::replace(text.begin(), text.end(), ',', '.');
+  }
+  return text;
+}
+
 // A failed run, as after a failure report: the command line itself was
 // good.
 constexpr int kBoundExitCode = 1;
@@ -34,7 +49,8 @@ constexpr int kBoundExitCode = 1;
 consoleio::OrProblem<OneShotRun> ReadOneShot(std::string_view sum,
                                              std::string_view term,
                                              std::string_view final_value) {
-  InputCheck check = CheckInputs(sum, term, final_value);
+  InputCheck check = CheckInputs(WithDecimalPoint(sum), WithDecimalPoint(term),
+                                 WithDecimalPoint(final_value));
   if (auto* inputs = std::get_if<InvestmentInputs>(&check)) {
     return OneShotRun{.inputs = *inputs,
                       .final_value_text = std::string(final_value)};

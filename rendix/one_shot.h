@@ -1,8 +1,10 @@
 // rendix with its three values on the command line (SUMME LAUFZEIT ENDWERT):
 // no dialogue, the rate alone on standard output.
 //
-// The operands are checked as the dialogue checks what is typed; a value it
-// would ask for again is a usage error here, naming the operand. A final
+// The operands are checked as the dialogue checks what is typed, except that
+// an operand may take a decimal comma instead of the point (1000,50; one
+// mark per operand); a value the dialogue would ask for again is a usage
+// error here, naming the operand as typed. A final
 // value so far above the sum that the rate search has no bound is a problem
 // of the run, not of its use: one line on standard error, exit code 1.
 #ifndef RENDIX_ONE_SHOT_H_

@@ -23,7 +23,17 @@ TEST(OneShotTest, OperandsAreCheckedAsTheDialogueChecksThem) {
       {"1e3", "$5", "1500.", "", ""},
       {".5", "1", "1", "", ""},
       {"abc", "5", "1500", "Summe ist keine Zahl", "abc"},
-      {"1000,5", "5", "1500", "Summe ist keine Zahl", "1000,5"},
+      // One decimal mark per operand, a point or a comma.
+      {"1000,5", "5", "1500", "", ""},
+      {"1000", "5", "1500,25", "", ""},
+      {",5", "1", "1,5e0", "", ""},
+      {"1.000,5", "5", "1500", "Summe ist keine Zahl", "1.000,5"},
+      {"1,000.5", "5", "1500", "Summe ist keine Zahl", "1,000.5"},
+      {"1,0,0", "5", "1500", "Summe ist keine Zahl", "1,0,0"},
+      {"1000", "5,0", "1500", "Laufzeit ist keine ganze Zahl", "5,0"},
+      {"-500,5", "5", "1500", "Summe muss gr\366\337er als 0 sein", "-500,5"},
+      {"1000", "5", "999,99", "Endwert muss gr\366\337er als die Summe sein",
+       "999,99"},
       {"", "5", "1500", "Summe ist keine Zahl", ""},
       {"1000 ", "5", "1500", "Summe ist keine Zahl", "1000 "},
       {"0", "5", "1500", "Summe muss gr\366\337er als 0 sein", "0"},
@@ -66,6 +76,11 @@ TEST(OneShotTest, OperandsAreCheckedAsTheDialogueChecksThem) {
   EXPECT_EQ(run.inputs.years, 10);
   EXPECT_EQ(run.inputs.expected_value, 2000);
   EXPECT_EQ(run.final_value_text, "2000");
+  const auto comma = ReadOneShot("1000,50", "5", "1500,25");
+  ASSERT_TRUE(std::holds_alternative<OneShotRun>(comma));
+  EXPECT_EQ(std::get<OneShotRun>(comma).inputs.investment, 1000.5);
+  EXPECT_EQ(std::get<OneShotRun>(comma).inputs.expected_value, 1500.25);
+  EXPECT_EQ(std::get<OneShotRun>(comma).final_value_text, "1500,25");
 }
 
 TEST(OneShotTest, BoundProblemLineInEitherEncoding) {

@@ -53,9 +53,16 @@ TEST(RendixOptionsEndToEnd, OneRateFromTheOperands) {
        "",
        UsageError("Laufzeit ist keine ganze Zahl: 2.5"),
        2},
-      {{"1000,5", "5", "1500"},
+      // A decimal comma, as German users type it; one mark per operand.
+      {{"1000,50", "5", "1500,00"}, "8.4\r\n", "", 0},
+      {{"1.000,50", "5", "1500"},
        "",
-       UsageError("Summe ist keine Zahl: 1000,5"),
+       UsageError("Summe ist keine Zahl: 1.000,50"),
+       2},
+      // A negative number is an operand, not an option.
+      {{"-500", "5", "1500"},
+       "",
+       UsageError("Summe muss gr\366\337er als 0 sein: -500"),
        2},
       {{"1000", "5"},
        "",
