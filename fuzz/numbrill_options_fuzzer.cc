@@ -1,117 +1,117 @@
-// Fuzz target: the numbrill dialogue with the settings its options give.
+// Fuzz target: numbrill from its command line to the end of its run.
 //
-// The input is a settings byte (see DialogueSettings), four option bytes
-// (the level or the menu, the task count, the chosen kinds, and the fixed
-// number with the repeat and time flags), a count byte n, n bytes that
-// script the random draws, and then the bytes of standard input. Settings
-// that the command line would refuse are left out. The run must end (the
-// repeats too, whatever the answers) normally or with a well-formed failure
-// report. A normal run poses the asked number of tasks of the chosen kinds,
-// one verdict for each task and each repeat, and ends with the score, the
-// repeat count and the time as asked for.
+// The input is a settings byte (see DialogueSettings; its top bit makes the
+// streams of help, version and usage errors refuse), a clock byte (the
+// clock moves 10 ms times one more than it at each reading), a count byte n
+// and n bytes that script the random draws, a count byte m and m bytes of
+// standard input, and then the arguments, separated by 0 bytes.
+//
+// The command line must give what the model reads from the typed words
+// (numbrill_options_model.h): the same settings, or help, version or a
+// usage error, written as early_exit_check.h says. A run is then played
+// with the settings as numbrill's entry point would (the seed of
+// --startwert, else the scripted draws) and must end normally or with a
+// well-formed failure report, its tasks and closing lines as
+// training_transcript.h checks them. Runs of more tasks than kMostTasksRun
+// are checked up to their settings only: more tasks find nothing new and
+// cost in proportion.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "consoleio/console.h"
 #include "fuzz/byte_draws.h"
 #include "fuzz/dialogue_output.h"
 #include "fuzz/dialogue_settings.h"
+#include "fuzz/early_exit_check.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/numbrill_options_model.h"
+#include "fuzz/training_transcript.h"
 #include "numbrill/clock.h"
-#include "numbrill/levels.h"
+#include "numbrill/command_line.h"
+#include "numbrill/random_source.h"
 #include "numbrill/training_dialogue.h"
 
 namespace fuzz {
 namespace {
 
 constexpr std::string_view kModule = "numbrill";
+constexpr std::int32_t kMostTasksRun = 24;
 
-// The words of the kinds, in the order of numbrill::Operator.
-constexpr std::string_view kWords[] = {
-    "Addition", "Subtraktion", "Multiplikation", "(Ganzzahl-) Division"};
-
-// A clock that moves a millisecond at each reading.
+// A clock that moves a fixed step at each reading and keeps its first and
+// last reading.
 class SteppingClock : public numbrill::Clock {
  public:
+  explicit SteppingClock(std::chrono::milliseconds step) : step_(step) {}
+
   std::chrono::nanoseconds Now() override {
-    now_ += std::chrono::milliseconds(1);
+    now_ += step_;
+    if (readings_++ == 0) first_ = now_;
     return now_;
   }
 
+  int readings() const { return readings_; }
+  // From the first reading to the last, in milliseconds.
+  std::int64_t ElapsedMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now_ - first_)
+        .count();
+  }
+
  private:
+  std::chrono::milliseconds step_;
   std::chrono::nanoseconds now_{0};
+  std::chrono::nanoseconds first_{0};
+  int readings_ = 0;
 };
 
-bool Chosen(const numbrill::OperatorChoice& choice, numbrill::Operator op) {
-  for (std::int32_t i = 0; i < choice.count; ++i) {
-    if (choice.operators[i] == op) return true;
+std::vector<std::string_view> SplitArguments(std::string_view rest) {
+  std::vector<std::string_view> arguments;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\0');
+    arguments.push_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+    if (rest.empty()) arguments.emplace_back();
   }
-  return false;
+  return arguments;
 }
 
-numbrill::TrainingSettings DecodeOptions(FuzzInput& input) {
-  numbrill::TrainingSettings settings;
-  const std::uint8_t level = input.Byte() % 4;
-  if (level != 0) settings.level = level;
-  settings.task_count = 1 + input.Byte() % 20;
-  const std::uint8_t mask = 1 + input.Byte() % 15;
-  settings.operations.count = 0;
-  for (numbrill::Operator op : numbrill::kAllOperators) {
-    if (mask & (1U << numbrill::IndexOf(op))) {
-      settings.operations.operators[settings.operations.count++] = op;
-    }
+EarlyKind EarlyKindOf(NumbrillOutcome::Kind kind) {
+  switch (kind) {
+    case NumbrillOutcome::Kind::kHelp:
+      return EarlyKind::kHelp;
+    case NumbrillOutcome::Kind::kVersion:
+      return EarlyKind::kVersion;
+    default:
+      return EarlyKind::kUsageError;
   }
-  const std::uint8_t flags = input.Byte();
-  const auto number = static_cast<std::int8_t>(input.Byte());
-  settings.repeat_wrong = (flags & 2) != 0;
-  settings.show_time = (flags & 4) != 0;
-  const numbrill::Range range =
-      settings.level ? numbrill::LevelNumbered(*settings.level).range
-                     : numbrill::Range{-100, 100};
-  if ((flags & 1) && numbrill::Contains(range, number) &&
-      (number != 0 || !Chosen(settings.operations, numbrill::Operator::kDiv))) {
-    settings.right_operand = number;
-  }
-  return settings;
 }
 
-void CheckNormalRun(std::string_view dialogue,
-                    const numbrill::TrainingSettings& settings) {
-  const int tasks = Occurrences(dialogue, "\r\nAufgabe ");
-  const int repeats = Occurrences(dialogue, "\r\nWiederholung ");
-  Require(tasks == settings.task_count, "not the asked number of tasks");
-  Require(settings.repeat_wrong || repeats == 0, "repeats not asked for");
-  const int verdicts = Occurrences(dialogue, " = Richtig!\r\n") +
-                       Occurrences(dialogue, " = Leider falsch!\r\n");
-  Require(verdicts == tasks + repeats, "not one verdict per task");
-  for (numbrill::Operator op : numbrill::kAllOperators) {
-    if (!Chosen(settings.operations, op)) {
-      Require(Occurrences(dialogue, std::string(": ") +
-                                        std::string(kWords[IndexOf(op)]) +
-                                        "\r\n") == 0,
-              "a kind that was not chosen");
-    }
-  }
-  std::string ending = " Aufgaben haben Sie ";
-  Require(
-      Occurrences(dialogue, "\r\nVon " + std::to_string(settings.task_count) +
-                                ending) == 1,
-      "no score line");
-  ending = " richtig beantwortet.\r\n";
-  if (settings.repeat_wrong) {
-    ending += "Benoetigte Wiederholungen: " + std::to_string(repeats) + "\r\n";
-  }
-  if (settings.show_time) {
-    Require(Occurrences(dialogue, "\r\nZeit: ") == 1, "no time line");
-    Require(dialogue.ends_with(" Sekunden je Aufgabe\r\n"),
-            "the time line does not end the run");
-    dialogue = dialogue.substr(0, dialogue.rfind("Zeit: "));
-  }
-  Require(dialogue.ends_with(ending), "the score does not end the run");
+void PlayRun(const numbrill::TrainingSettings& settings,
+             const DialogueSettings& streams, std::string_view input,
+             std::string_view draw_bytes, std::chrono::milliseconds step) {
+  ByteDraws draws(draw_bytes);
+  std::optional<numbrill::SeededSource> seeded;
+  if (settings.seed) seeded.emplace(*settings.seed);
+  numbrill::RandomSource& random =
+      seeded ? static_cast<numbrill::RandomSource&>(*seeded) : draws;
+  SteppingClock clock(step);
+  const DialogueRun run = RunWithSettings(
+      streams, std::string(input), kModule, [&](consoleio::Console& console) {
+        numbrill::TrainingDialogue(console, random, settings, clock);
+      });
+  const std::string_view dialogue = CheckDialogueOutput(
+      run.output, run.exit_code, kModule, NumberReadReports(streams));
+  Require(settings.show_time || clock.readings() == 0,
+          "the clock read without -z");
+  CheckTrainingTranscript(dialogue, settings, run.exit_code == 0,
+                          clock.ElapsedMs());
 }
 
 }  // namespace
@@ -120,20 +120,32 @@ void CheckNormalRun(std::string_view dialogue,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   fuzz::FuzzInput input(data, size);
-  const fuzz::DialogueSettings settings =
-      fuzz::DecodeDialogueSettings(input.Byte());
-  const numbrill::TrainingSettings options = fuzz::DecodeOptions(input);
-  fuzz::ByteDraws draws(input.Bytes(input.Byte()));
-  fuzz::SteppingClock clock;
-  const fuzz::DialogueRun run = fuzz::RunWithSettings(
-      settings, std::string(input.Rest()), fuzz::kModule,
-      [&](consoleio::Console& console) {
-        numbrill::TrainingDialogue(console, draws, options, clock);
-      });
+  const std::uint8_t settings_byte = input.Byte();
+  const fuzz::DialogueSettings streams =
+      fuzz::DecodeDialogueSettings(settings_byte);
+  const std::chrono::milliseconds step(10 * (1 + input.Byte()));
+  const std::string_view draw_bytes = input.Bytes(input.Byte());
+  const std::string_view standard_input = input.Bytes(input.Byte());
+  const std::vector<std::string_view> arguments =
+      fuzz::SplitArguments(input.Rest());
 
-  const std::string_view dialogue =
-      fuzz::CheckDialogueOutput(run.output, run.exit_code, fuzz::kModule,
-                                fuzz::NumberReadReports(settings));
-  if (run.exit_code == 0) fuzz::CheckNormalRun(dialogue, options);
+  const fuzz::NumbrillOutcome expected =
+      fuzz::ExpectedNumbrillOutcome(arguments);
+  const auto read = numbrill::ReadCommandLine(arguments);
+  const auto* settings = std::get_if<numbrill::TrainingSettings>(&read);
+  if (settings == nullptr) {
+    fuzz::Require(expected.kind != fuzz::NumbrillOutcome::Kind::kRun,
+                  "a command line refused that the model runs");
+    fuzz::CheckEarlyExit(std::get<consoleio::EarlyExit>(read), fuzz::kModule,
+                         fuzz::EarlyKindOf(expected.kind),
+                         {(settings_byte & 0x80) != 0, streams.utf8_message});
+    return 0;
+  }
+  fuzz::Require(expected.kind == fuzz::NumbrillOutcome::Kind::kRun,
+                "a command line run that the model refuses");
+  fuzz::RequireSameSettings(*settings, expected.settings);
+  if (settings->task_count <= fuzz::kMostTasksRun) {
+    fuzz::PlayRun(*settings, streams, standard_input, draw_bytes, step);
+  }
   return 0;
 }

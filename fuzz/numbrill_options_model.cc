@@ -1,0 +1,201 @@
+#include "fuzz/numbrill_options_model.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "consoleio/number_syntax.h"
+#include "fuzz/command_line_model.h"
+#include "fuzz/fuzz_check.h"
+
+namespace fuzz {
+
+namespace {
+
+using Kind = NumbrillOutcome::Kind;
+using numbrill::Operator;
+
+// numbrill's options, in the model's own order.
+enum Option : std::size_t {
+  kHelp,
+  kVersion,
+  kLevel,
+  kTaskCount,
+  kOperations,
+  kNumber,
+  kRepeat,
+  kTime,
+  kSeed,
+};
+
+constexpr ModelOption kOptions[] = {
+    {'h', "help", false},        {'V', "version", false},
+    {'s', "stufe", true},        {'n', "aufgaben", true},
+    {'r', "rechenarten", true},  {'k', "zahl", true},
+    {'w', "wiederholen", false}, {'z', "zeit", false},
+    {'\0', "startwert", true},
+};
+
+// The bounds as the help text states them, written here apart from the
+// program's constants.
+struct Bounds {
+  std::int32_t low;
+  std::int32_t high;
+};
+constexpr Bounds kLevelNumbers{1, 3};
+constexpr Bounds kTaskCounts{1, 1000};
+constexpr Bounds kLevelRanges[] = {{0, 10}, {0, 100}, {-100, 100}};
+constexpr Bounds kEveryLevel{-100, 100};
+
+std::optional<std::int32_t> IntegerIn(std::string_view text, Bounds bounds) {
+  const std::optional<std::int32_t> value = consoleio::ParseInteger(text);
+  if (!value || *value < bounds.low || *value > bounds.high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Decimal digits alone, at most 2^64 - 1, compared as digit strings.
+std::optional<std::uint64_t> Seed(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  std::string_view digits =
+      text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
+  constexpr std::string_view kLargest = "18446744073709551615";
+  if (digits.size() > kLargest.size() ||
+      (digits.size() == kLargest.size() && digits > kLargest)) {
+    return std::nullopt;
+  }
+  std::uint64_t seed = 0;
+  for (char c : digits) seed = seed * 10 + static_cast<std::uint64_t>(c - '0');
+  return seed;
+}
+
+// The operations a list names, in the order of the kinds; empty when a
+// letter names none or the list is empty.
+std::optional<numbrill::OperatorChoice> Operations(std::string_view text) {
+  bool named[4] = {};
+  for (char c : text) {
+    switch (c) {
+      case '+':
+        named[0] = true;
+        break;
+      case '-':
+        named[1] = true;
+        break;
+      case '*':
+      case 'x':
+        named[2] = true;
+        break;
+      case ':':
+      case '/':
+        named[3] = true;
+        break;
+      default:
+        return std::nullopt;
+    }
+  }
+  constexpr Operator kKinds[] = {Operator::kPlus, Operator::kMinus,
+                                 Operator::kTimes, Operator::kDiv};
+  numbrill::OperatorChoice choice;
+  choice.count = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (named[i]) choice.operators[choice.count++] = kKinds[i];
+  }
+  if (choice.count == 0) return std::nullopt;
+  return choice;
+}
+
+bool HasDivision(const numbrill::OperatorChoice& choice) {
+  for (std::int32_t i = 0; i < choice.count; ++i) {
+    if (choice.operators[i] == Operator::kDiv) return true;
+  }
+  return false;
+}
+
+// Every value is read in the order given, each one replacing the last; a
+// bad one is a usage error. The number is read last, against the final
+// level and operations.
+NumbrillOutcome SettingsOf(const ModelLine& line) {
+  NumbrillOutcome outcome;
+  numbrill::TrainingSettings& settings = outcome.settings;
+  const NumbrillOutcome bad{Kind::kUsageError, {}};
+  for (const ModelUse& use : line.uses) {
+    switch (use.option) {
+      case kLevel:
+        settings.level = IntegerIn(use.value, kLevelNumbers);
+        if (!settings.level) return bad;
+        break;
+      case kTaskCount: {
+        const std::optional<std::int32_t> count =
+            IntegerIn(use.value, kTaskCounts);
+        if (!count) return bad;
+        settings.task_count = *count;
+        break;
+      }
+      case kOperations: {
+        const std::optional<numbrill::OperatorChoice> choice =
+            Operations(use.value);
+        if (!choice) return bad;
+        settings.operations = *choice;
+        break;
+      }
+      case kRepeat:
+        settings.repeat_wrong = true;
+        break;
+      case kTime:
+        settings.show_time = true;
+        break;
+      case kSeed:
+        settings.seed = Seed(use.value);
+        if (!settings.seed) return bad;
+        break;
+      default:
+        break;
+    }
+  }
+  if (const ModelUse* number = LastUse(line, kNumber)) {
+    const Bounds range =
+        settings.level ? kLevelRanges[*settings.level - 1] : kEveryLevel;
+    settings.right_operand = IntegerIn(number->value, range);
+    if (!settings.right_operand) return bad;
+    if (*settings.right_operand == 0 && HasDivision(settings.operations)) {
+      return bad;
+    }
+  }
+  return outcome;
+}
+
+}  // namespace
+
+NumbrillOutcome ExpectedNumbrillOutcome(
+    std::span<const std::string_view> arguments) {
+  const ModelLine line = ReadLikeGnu(arguments, kOptions);
+  if (!line.well_formed || !line.operands.empty()) {
+    return {Kind::kUsageError, {}};
+  }
+  if (LastUse(line, kHelp)) return {Kind::kHelp, {}};
+  if (LastUse(line, kVersion)) return {Kind::kVersion, {}};
+  return SettingsOf(line);
+}
+
+void RequireSameSettings(const numbrill::TrainingSettings& actual,
+                         const numbrill::TrainingSettings& expected) {
+  Require(actual.level == expected.level, "-s: not the level typed");
+  Require(actual.task_count == expected.task_count,
+          "-n: not the task count typed");
+  Require(actual.operations.count == expected.operations.count,
+          "-r: not the operations typed");
+  for (std::int32_t i = 0; i < expected.operations.count; ++i) {
+    Require(actual.operations.operators[i] == expected.operations.operators[i],
+            "-r: not the operations typed");
+  }
+  Require(actual.right_operand == expected.right_operand,
+          "-k: not the number typed");
+  Require(actual.repeat_wrong == expected.repeat_wrong, "-w: not as typed");
+  Require(actual.show_time == expected.show_time, "-z: not as typed");
+  Require(actual.seed == expected.seed, "--startwert: not the seed typed");
+}
+
+}  // namespace fuzz
