@@ -8,12 +8,15 @@
 // canonical form (every option by its long name with "=value" where it has
 // one, "-c value" where it has only a short one, then "--" and the
 // operands); its views must point into the arguments, flags must carry no
-// value, and the operands must not exceed the limit. A usage error must
+// value. Parsed or refused, it must agree with the model's own reading
+// (command_line_model.h): the same options, each with the very bytes typed
+// as its value, and the same operands. A usage error must
 // name one of the parser's problems and what the user typed. numbrill's
 // settings, when it takes the command line, must lie within their bounds;
 // rendix's three operands, when it takes them, must be values its search
 // accepts.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "consoleio/options.h"
+#include "fuzz/command_line_model.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "numbrill/command_line.h"
@@ -52,6 +56,17 @@ const consoleio::KnownOption& OptionOf(int id) {
   }
   Fail("an option outside the table");
 }
+
+// kKnown for the model, in the same order.
+constexpr std::array<ModelOption, std::size(kKnown)> ModelTable() {
+  std::array<ModelOption, std::size(kKnown)> table{};
+  for (std::size_t i = 0; i < std::size(kKnown); ++i) {
+    table[i] = {kKnown[i].short_name, kKnown[i].long_name,
+                kKnown[i].takes_value};
+  }
+  return table;
+}
+constexpr std::array<ModelOption, std::size(kKnown)> kModelTable = ModelTable();
 
 constexpr std::string_view kParserProblems[] = {"unbekannte Option",
                                                 "Option verlangt einen Wert",
@@ -121,6 +136,39 @@ void CheckLine(const consoleio::CommandLine& line,
     Require(line_again->options[i].id == line.options[i].id &&
                 line_again->options[i].value == line.options[i].value,
             "the canonical form changes an option");
+  }
+}
+
+// The parser and the model agree on whether the line parses and, when it
+// does, on every option, value and operand, down to where each value lies.
+void CheckAgainstModel(
+    const consoleio::OrProblem<consoleio::CommandLine>& parsed,
+    const std::vector<std::string_view>& arguments) {
+  const ModelLine model = ReadLikeGnu(arguments, kModelTable);
+  const auto* line = std::get_if<consoleio::CommandLine>(&parsed);
+  if (line == nullptr) {
+    Require(!model.well_formed, "a usage error where the model reads the line");
+    return;
+  }
+  Require(model.well_formed, "a line parsed that the model refuses");
+  Require(line->options.size() == model.uses.size(),
+          "not the options the model reads");
+  for (std::size_t i = 0; i < model.uses.size(); ++i) {
+    const consoleio::OptionUse& use = line->options[i];
+    const ModelUse& expected = model.uses[i];
+    Require(use.id == kKnown[expected.option].id,
+            "not the option the model reads");
+    Require(use.value.size() == expected.value.size() &&
+                (expected.value.empty() ||
+                 use.value.data() == expected.value.data()),
+            "a value that is not what was typed");
+  }
+  Require(line->operands.size() == model.operands.size(),
+          "not the operands the model reads");
+  for (std::size_t i = 0; i < model.operands.size(); ++i) {
+    Require(line->operands[i].data() == model.operands[i].data() &&
+                line->operands[i].size() == model.operands[i].size(),
+            "not the operands the model reads");
   }
 }
 
@@ -195,6 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::vector<std::string_view> arguments =
       fuzz::SplitArguments(input.Rest());
   const auto parsed = consoleio::ParseArguments(arguments, fuzz::kKnown);
+  fuzz::CheckAgainstModel(parsed, arguments);
   if (const auto* line = std::get_if<consoleio::CommandLine>(&parsed)) {
     fuzz::CheckLine(*line, arguments);
   } else {
