@@ -86,7 +86,7 @@ void CheckEarlyExit(const consoleio::EarlyExit& exit, std::string_view program,
   const int exit_code =
       consoleio::WriteEarlyExit(exit, program, output, error, streams.utf8);
 
-  const auto* information = std::get_if<consoleio::Information>(&exit);
+  const auto* information = std::get_if<consoleio::OutputText>(&exit);
   if (expected == EarlyKind::kUsageError) {
     Require(information == nullptr, "help or version where a usage error is");
     Require(exit_code == 2, "a usage error without exit code 2");

@@ -82,6 +82,15 @@ std::vector<std::string_view> SplitArguments(std::string_view rest) {
   return arguments;
 }
 
+// What a reading that is no run asks for instead.
+consoleio::EarlyExit EarlyExitOf(
+    const consoleio::CommandLineReading<numbrill::TrainingSettings>& read) {
+  if (const auto* text = std::get_if<consoleio::OutputText>(&read)) {
+    return *text;
+  }
+  return std::get<consoleio::Problem>(read);
+}
+
 EarlyKind EarlyKindOf(NumbrillOutcome::Kind kind) {
   switch (kind) {
     case NumbrillOutcome::Kind::kHelp:
@@ -131,12 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   const fuzz::NumbrillOutcome expected =
       fuzz::ExpectedNumbrillOutcome(arguments);
-  const auto read = numbrill::ReadCommandLine(arguments);
+  const auto read = numbrill::ParseCommandLine(arguments);
   const auto* settings = std::get_if<numbrill::TrainingSettings>(&read);
   if (settings == nullptr) {
     fuzz::Require(expected.kind != fuzz::NumbrillOutcome::Kind::kRun,
                   "a command line refused that the model runs");
-    fuzz::CheckEarlyExit(std::get<consoleio::EarlyExit>(read), fuzz::kModule,
+    fuzz::CheckEarlyExit(fuzz::EarlyExitOf(read), fuzz::kModule,
                          fuzz::EarlyKindOf(expected.kind),
                          {(settings_byte & 0x80) != 0, streams.utf8_message});
     return 0;

@@ -114,46 +114,33 @@ bool HasDivision(const numbrill::OperatorChoice& choice) {
   return false;
 }
 
-// Every value is read in the order given, each one replacing the last; a
-// bad one is a usage error. The number is read last, against the final
-// level and operations.
+// An option given again counts with its last value alone; a bad value is a
+// usage error. The number is read against the level and operations given.
 NumbrillOutcome SettingsOf(const ModelLine& line) {
   NumbrillOutcome outcome;
   numbrill::TrainingSettings& settings = outcome.settings;
   const NumbrillOutcome bad{Kind::kUsageError, {}};
-  for (const ModelUse& use : line.uses) {
-    switch (use.option) {
-      case kLevel:
-        settings.level = IntegerIn(use.value, kLevelNumbers);
-        if (!settings.level) return bad;
-        break;
-      case kTaskCount: {
-        const std::optional<std::int32_t> count =
-            IntegerIn(use.value, kTaskCounts);
-        if (!count) return bad;
-        settings.task_count = *count;
-        break;
-      }
-      case kOperations: {
-        const std::optional<numbrill::OperatorChoice> choice =
-            Operations(use.value);
-        if (!choice) return bad;
-        settings.operations = *choice;
-        break;
-      }
-      case kRepeat:
-        settings.repeat_wrong = true;
-        break;
-      case kTime:
-        settings.show_time = true;
-        break;
-      case kSeed:
-        settings.seed = Seed(use.value);
-        if (!settings.seed) return bad;
-        break;
-      default:
-        break;
-    }
+  if (const ModelUse* level = LastUse(line, kLevel)) {
+    settings.level = IntegerIn(level->value, kLevelNumbers);
+    if (!settings.level) return bad;
+  }
+  if (const ModelUse* count = LastUse(line, kTaskCount)) {
+    const std::optional<std::int32_t> value =
+        IntegerIn(count->value, kTaskCounts);
+    if (!value) return bad;
+    settings.task_count = *value;
+  }
+  if (const ModelUse* operations = LastUse(line, kOperations)) {
+    const std::optional<numbrill::OperatorChoice> choice =
+        Operations(operations->value);
+    if (!choice) return bad;
+    settings.operations = *choice;
+  }
+  settings.repeat_wrong = LastUse(line, kRepeat) != nullptr;
+  settings.show_time = LastUse(line, kTime) != nullptr;
+  if (const ModelUse* seed = LastUse(line, kSeed)) {
+    settings.seed = Seed(seed->value);
+    if (!settings.seed) return bad;
   }
   if (const ModelUse* number = LastUse(line, kNumber)) {
     const Bounds range =
@@ -172,11 +159,12 @@ NumbrillOutcome SettingsOf(const ModelLine& line) {
 NumbrillOutcome ExpectedNumbrillOutcome(
     std::span<const std::string_view> arguments) {
   const ModelLine line = ReadLikeGnu(arguments, kOptions);
-  if (!line.well_formed || !line.operands.empty()) {
-    return {Kind::kUsageError, {}};
-  }
+  if (!line.well_formed) return {Kind::kUsageError, {}};
+  // Help and version win over operands and values, never over a line that
+  // cannot be read.
   if (LastUse(line, kHelp)) return {Kind::kHelp, {}};
   if (LastUse(line, kVersion)) return {Kind::kVersion, {}};
+  if (!line.operands.empty()) return {Kind::kUsageError, {}};
   return SettingsOf(line);
 }
 
