@@ -28,15 +28,15 @@ bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 class Reader {
  public:
   Reader(std::span<const std::string_view> words,
-         std::span<const ModelOption> table, bool negative_operands)
-      : words_(words), table_(table), negative_operands_(negative_operands) {}
+         std::span<const ModelOption> table)
+      : words_(words), table_(table) {}
 
   ModelLine Read() {
     bool options_ended = false;
     while (line_.well_formed && next_ < words_.size()) {
       const std::string_view word = words_[next_++];
       if (options_ended || word == "-" || !word.starts_with('-') ||
-          (negative_operands_ && word.size() > 1 && IsDigitOrPoint(word[1]))) {
+          IsDigitOrPoint(word[1])) {
         line_.operands.push_back(word);
       } else if (word == "--") {
         options_ended = true;
@@ -93,7 +93,6 @@ class Reader {
 
   std::span<const std::string_view> words_;
   std::span<const ModelOption> table_;
-  bool negative_operands_;
   std::size_t next_ = 0;
   ModelLine line_;
 };
@@ -101,9 +100,8 @@ class Reader {
 }  // namespace
 
 ModelLine ReadLikeGnu(std::span<const std::string_view> arguments,
-                      std::span<const ModelOption> table,
-                      bool negative_operands) {
-  return Reader(arguments, table, negative_operands).Read();
+                      std::span<const ModelOption> table) {
+  return Reader(arguments, table).Read();
 }
 
 const ModelUse* LastUse(const ModelLine& line, std::size_t option) {

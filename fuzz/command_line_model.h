@@ -8,7 +8,8 @@
 // of short letters, where a letter that takes a value takes the rest of the
 // word, or the next word when the rest is empty; a lone "-" and every other
 // word is an operand. A word that names no option, a missing value and a
-// value given to a flag end the reading.
+// value given to a flag end the reading. A word of "-" and then a digit or a
+// point is a negative number, an operand.
 #ifndef FUZZ_COMMAND_LINE_MODEL_H_
 #define FUZZ_COMMAND_LINE_MODEL_H_
 
@@ -41,12 +42,9 @@ struct ModelLine {
   std::vector<std::string_view> operands;
 };
 
-// Reads `arguments` (without the program name) by `table`. With
-// `negative_operands`, a word of "-" and then a digit or a point is an
-// operand, not a run of short letters.
+// Reads `arguments` (without the program name) by `table`.
 ModelLine ReadLikeGnu(std::span<const std::string_view> arguments,
-                      std::span<const ModelOption> table,
-                      bool negative_operands = false);
+                      std::span<const ModelOption> table);
 
 // The value of the last use of `option`, or nullptr when it was not given.
 const ModelUse* LastUse(const ModelLine& line, std::size_t option);

@@ -139,15 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::vector<std::string_view> arguments =
       fuzz::SplitArguments(input.Rest());
 
-  const std::vector<fuzz::RendixOutcome> expected =
-      fuzz::ExpectedRendixOutcomes(arguments);
   const fuzz::Reading read = rendix::ParseCommandLine(arguments);
   const fuzz::RendixOutcome outcome = fuzz::OutcomeOf(read);
-  bool allowed = false;
-  for (const fuzz::RendixOutcome& one : expected) {
-    allowed = allowed || one == outcome;
-  }
-  fuzz::Require(allowed,
+  fuzz::Require(outcome == fuzz::ExpectedRendixOutcome(arguments),
                 "a command line read otherwise than the model reads it");
   switch (outcome.kind) {
     case fuzz::Kind::kOneShot:

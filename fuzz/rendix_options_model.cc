@@ -1,6 +1,5 @@
 #include "fuzz/rendix_options_model.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -22,13 +21,12 @@ constexpr ModelOption kOptions[] = {
 };
 
 // A real above `floor`; empty when it is no number, beyond the double
-// range, or not above `floor`. With `comma`, one decimal comma in a word
-// without a point reads as the point.
-std::optional<double> RealAbove(std::string_view text, double floor,
-                                bool comma) {
+// range, or not above `floor`. One decimal comma in a word without a point
+// reads as the point.
+std::optional<double> RealAbove(std::string_view text, double floor) {
   std::string spelled(text);
   const std::size_t mark = spelled.find(',');
-  if (comma && mark != std::string::npos &&
+  if (mark != std::string::npos &&
       spelled.find(',', mark + 1) == std::string::npos &&
       spelled.find('.') == std::string::npos) {
     spelled[mark] = '.';
@@ -40,13 +38,12 @@ std::optional<double> RealAbove(std::string_view text, double floor,
   return parse.value;
 }
 
-RendixOutcome OneShot(const std::vector<std::string_view>& operands,
-                      bool comma) {
+RendixOutcome OneShot(const std::vector<std::string_view>& operands) {
   const RendixOutcome bad{Kind::kUsageError, {}, {}};
   if (operands.size() != 3) return bad;
   RendixOutcome outcome{Kind::kOneShot, {}, operands[2]};
   rendix::InvestmentInputs& in = outcome.inputs;
-  const std::optional<double> sum = RealAbove(operands[0], 0, comma);
+  const std::optional<double> sum = RealAbove(operands[0], 0);
   if (!sum) return bad;
   in.investment = *sum;
   const std::optional<std::int32_t> years =
@@ -54,23 +51,10 @@ RendixOutcome OneShot(const std::vector<std::string_view>& operands,
   if (!years || *years < 1) return bad;
   in.years = *years;
   const std::optional<double> final_value =
-      RealAbove(operands[2], in.investment, comma);
+      RealAbove(operands[2], in.investment);
   if (!final_value) return bad;
   in.expected_value = *final_value;
   return outcome;
-}
-
-RendixOutcome Outcome(std::span<const std::string_view> arguments,
-                      bool negative_operands, bool comma) {
-  const ModelLine line = ReadLikeGnu(arguments, kOptions, negative_operands);
-  if (!line.well_formed) return {Kind::kUsageError, {}, {}};
-  if (LastUse(line, kHelp)) return {Kind::kHelp, {}, {}};
-  if (LastUse(line, kVersion)) return {Kind::kVersion, {}, {}};
-  if (LastUse(line, kTable)) {
-    return {line.operands.empty() ? Kind::kTable : Kind::kUsageError, {}, {}};
-  }
-  if (line.operands.empty()) return {Kind::kDialogue, {}, {}};
-  return OneShot(line.operands, comma);
 }
 
 }  // namespace
@@ -84,20 +68,17 @@ bool RendixOutcome::operator==(const RendixOutcome& other) const {
          final_value == other.final_value;
 }
 
-std::vector<RendixOutcome> ExpectedRendixOutcomes(
+RendixOutcome ExpectedRendixOutcome(
     std::span<const std::string_view> arguments) {
-  std::vector<RendixOutcome> outcomes;
-  for (bool negative_operands : {false, true}) {
-    for (bool comma : {false, true}) {
-      const RendixOutcome outcome =
-          Outcome(arguments, negative_operands, comma);
-      if (std::find(outcomes.begin(), outcomes.end(), outcome) ==
-          outcomes.end()) {
-        outcomes.push_back(outcome);
-      }
-    }
+  const ModelLine line = ReadLikeGnu(arguments, kOptions);
+  if (!line.well_formed) return {Kind::kUsageError, {}, {}};
+  if (LastUse(line, kHelp)) return {Kind::kHelp, {}, {}};
+  if (LastUse(line, kVersion)) return {Kind::kVersion, {}, {}};
+  if (LastUse(line, kTable)) {
+    return {line.operands.empty() ? Kind::kTable : Kind::kUsageError, {}, {}};
   }
-  return outcomes;
+  if (line.operands.empty()) return {Kind::kDialogue, {}, {}};
+  return OneShot(line.operands);
 }
 
 }  // namespace fuzz

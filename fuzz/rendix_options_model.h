@@ -2,16 +2,12 @@
 // words by the fuzz model's own reading (command_line_model.h) and its own
 // order of checks. The values are read in the prompts' number syntax
 // (consoleio::ParseReal and ParseInteger, fuzzed on their own).
-//
-// Two spellings are read both ways, so either reading passes: a word of "-"
-// and a digit or a point (an option letter, or a negative operand), and an
-// operand with a decimal comma (no number, or the number with a point).
+// An operand may have one decimal comma in place of the point.
 #ifndef FUZZ_RENDIX_OPTIONS_MODEL_H_
 #define FUZZ_RENDIX_OPTIONS_MODEL_H_
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "rendix/investment_inputs.h"
 
@@ -27,9 +23,8 @@ struct RendixOutcome {
   bool operator==(const RendixOutcome& other) const;
 };
 
-// Every outcome the model allows for `arguments` (without the program
-// name): one, or one for each reading of the spellings above.
-std::vector<RendixOutcome> ExpectedRendixOutcomes(
+// The model's outcome for `arguments` (without the program name).
+RendixOutcome ExpectedRendixOutcome(
     std::span<const std::string_view> arguments);
 
 }  // namespace fuzz
