@@ -1,5 +1,6 @@
 #include "fuzz/early_exit_check.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <string>
@@ -37,10 +38,8 @@ int CountLines(std::string_view text) {
 // "1.2.3": digits and points, starting and ending with a digit.
 bool IsVersion(std::string_view text) {
   if (text.empty() || text.front() == '.' || text.back() == '.') return false;
-  for (char c : text) {
-    if ((c < '0' || c > '9') && c != '.') return false;
-  }
-  return true;
+  return std::ranges::all_of(
+      text, [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
 
 void CheckInformation(const std::string& text, std::string_view program,

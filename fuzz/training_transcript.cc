@@ -161,7 +161,8 @@ class TranscriptCheck {
 
   // After the last task and its hints, an empty line and the closing lines
   // end the dialogue.
-  void CheckClosing(std::string_view after_tasks, std::int64_t elapsed_ms) {
+  void CheckClosing(std::string_view after_tasks,
+                    std::int64_t elapsed_ms) const {
     Require(tasks_ == settings_.task_count, "not the asked number of tasks");
     std::string closing = "\r\n\r\nVon " +
                           std::to_string(settings_.task_count) +
