@@ -18,7 +18,8 @@ namespace numbrill {
 
 // After a wrong answer, names each of x + y, x - y, y - x, x * y, x div y and
 // y div x that gives `answer`, in that order; nothing after a right one.
-// Requires operands of at most a few hundred in magnitude; either may be 0.
+// Either operand may be 0. Requires operands at least 5 inside the 32-bit
+// limits, as the near misses shift one by up to 5.
 void ShowMatchingTasks(consoleio::Console& console, std::int32_t answer,
                        std::int32_t x, std::int32_t y, bool right);
 

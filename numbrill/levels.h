@@ -16,8 +16,9 @@ struct Range {
   std::int32_t high;
 };
 
-// Whether `value` lies in `range`.
-constexpr bool Contains(Range range, std::int32_t value) {
+// Whether `value` lies in `range`; a wide value, such as a product of two
+// operands, may be asked about too.
+constexpr bool Contains(Range range, std::int64_t value) {
   return range.low <= value && value <= range.high;
 }
 

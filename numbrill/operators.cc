@@ -10,19 +10,19 @@ namespace {
 struct OperatorCase {
   Operator op;
   std::string_view text;
-  std::int32_t (*apply)(std::int32_t left, std::int32_t right);
+  std::int64_t (*apply)(std::int64_t left, std::int64_t right);
 };
 
 // Indexed by Operator. C++'s / truncates toward zero, as div must.
 constexpr OperatorCase kOperators[] = {
     {Operator::kPlus, " + ",
-     [](std::int32_t l, std::int32_t r) { return l + r; }},
+     [](std::int64_t l, std::int64_t r) { return l + r; }},
     {Operator::kMinus, " - ",
-     [](std::int32_t l, std::int32_t r) { return l - r; }},
+     [](std::int64_t l, std::int64_t r) { return l - r; }},
     {Operator::kTimes, " * ",
-     [](std::int32_t l, std::int32_t r) { return l * r; }},
+     [](std::int64_t l, std::int64_t r) { return l * r; }},
     {Operator::kDiv, " div ",
-     [](std::int32_t l, std::int32_t r) { return l / r; }},
+     [](std::int64_t l, std::int64_t r) { return l / r; }},
 };
 static_assert(IndexedByOperator(kOperators));
 
@@ -37,7 +37,7 @@ bool CanApply(Operator op, std::int32_t right) {
   return op != Operator::kDiv || right != 0;
 }
 
-std::int32_t Apply(Operator op, std::int32_t left, std::int32_t right) {
+std::int64_t Apply(Operator op, std::int32_t left, std::int32_t right) {
   return CaseOf(op).apply(left, right);
 }
 

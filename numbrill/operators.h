@@ -56,9 +56,10 @@ std::string_view OperatorText(Operator op);
 // Whether `left op right` has a value: false only for a divisor of 0.
 bool CanApply(Operator op, std::int32_t right);
 
-// The value of `left op right`. Requires CanApply(op, right) and operands
-// small enough that the result fits in 32 bits (the tasks' are at most 105).
-std::int32_t Apply(Operator op, std::int32_t left, std::int32_t right);
+// The value of `left op right`, exact in 64 bits for any 32-bit operands
+// (a hint may multiply two operands of a million). Requires
+// CanApply(op, right).
+std::int64_t Apply(Operator op, std::int32_t left, std::int32_t right);
 
 // Writes left, the operator text and right, with no line end and no flush:
 // the caller's write statement goes on.

@@ -1,6 +1,7 @@
 #include "numbrill/tasks.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "numbrill/hints.h"
@@ -89,20 +90,46 @@ void WriteTaskPrompt(consoleio::Console& console, const Task& task) {
   console.FlushOutput();
 }
 
-// Prompts for the answer to `task` and reads it; 0 at the end of input.
+// Reads the answer behind the prompt; a patient read asks again, as often
+// as needed, until the token is a number.
 std::int32_t ReadAnswer(consoleio::Console& console, const Task& task,
-                        const Asking& asking) {
+                        bool patient) {
+  if (!patient) return console.ReadIntegerLine();
+  std::optional<std::int32_t> answer = console.TryReadIntegerLine();
+  while (!answer) {
+    console.WriteLine(kAskAgain);
+    WriteTaskPrompt(console, task);
+    answer = console.TryReadIntegerLine();
+  }
+  return *answer;
+}
+
+// Prompts for the answer to `task` and reads it; 0 at the end of input.
+std::int32_t PromptAndRead(consoleio::Console& console, const Task& task,
+                           const Asking& asking) {
   WriteTaskPrompt(console, task);
   if (asking.watcher != nullptr) asking.watcher->PromptShown();
-  const std::int32_t answer = console.ReadIntegerLine();
+  const std::int32_t answer = ReadAnswer(console, task, asking.patient);
   if (asking.watcher != nullptr) asking.watcher->Answered();
   return answer;
+}
+
+// A task of the times tables: one draw for the left factor or the
+// quotient, one for the right factor or the divisor unless it is fixed.
+Task DrawTimesTableTask(RandomSource& random, Operator op,
+                        std::optional<std::int32_t> right_operand) {
+  const std::int32_t left = DrawFromRange(random, kTimesTableRange);
+  const std::int32_t right =
+      right_operand ? *right_operand : DrawFromRange(random, kTimesTableRange);
+  if (op == Operator::kDiv) return {op, left * right, right};
+  return {op, left, right};
 }
 
 // Writes the verdict on `answer`, and the hints.
 TaskOutcome Judge(consoleio::Console& console, const Task& task,
                   std::int32_t answer) {
-  const std::int32_t result = Apply(task.op, task.x, task.y);
+  // A posed task's result lies in its range, so it fits.
+  const auto result = static_cast<std::int32_t>(Apply(task.op, task.x, task.y));
   const bool right = answer == result;
   WriteVerdict(console, task, result, right);
   ShowMatchingTasks(console, answer, task.x, task.y, right);
@@ -117,6 +144,9 @@ Operator DrawOperator(RandomSource& random, const OperatorChoice& choice) {
 }
 
 Task DrawTask(RandomSource& random, Operator op, const TaskRules& rules) {
+  if (rules.times_tables) {
+    return DrawTimesTableTask(random, op, rules.right_operand);
+  }
   const OperationCase& operation = CaseOf(op);
   for (;;) {
     const std::int32_t x = DrawFromRange(random, rules.range);
@@ -132,13 +162,13 @@ TaskOutcome AskTask(consoleio::Console& console, RandomSource& random,
                     Operator op, const TaskRules& rules, const Asking& asking) {
   WriteTaskWord(console, op);
   const Task task = DrawTask(random, op, rules);
-  return Judge(console, task, ReadAnswer(console, task, asking));
+  return Judge(console, task, PromptAndRead(console, task, asking));
 }
 
 TaskOutcome AskAgain(consoleio::Console& console, const Task& task,
                      const Asking& asking) {
   WriteTaskWord(console, task.op);
-  return Judge(console, task, ReadAnswer(console, task, asking));
+  return Judge(console, task, PromptAndRead(console, task, asking));
 }
 
 }  // namespace numbrill

@@ -10,7 +10,8 @@
 // In a range, every attempt draws the first operand, then the second:
 // exactly two draws. A rejected attempt is discarded whole, so the next one
 // draws both anew. With a fixed right operand an attempt draws the left one
-// alone.
+// alone. The times tables draw the left factor (or the quotient) and the
+// right factor (or the divisor) from 1 to 10 once, and take every pair.
 #ifndef NUMBRILL_TASKS_H_
 #define NUMBRILL_TASKS_H_
 
@@ -30,12 +31,21 @@ namespace numbrill {
 inline constexpr std::string_view kAskAgain =
     "Bitte wiederholen Sie Ihre Eingabe: ";
 
+// The factors, divisors and quotients of the times tables.
+inline constexpr Range kTimesTableRange{1, 10};
+
 // How a run's tasks get their numbers; the same for every task of the run.
 struct TaskRules {
-  // Operands and results lie here. Requires IsDrawableRange(range).
+  // Operands and results lie here. Requires IsDrawableRange(range). Unused
+  // with times_tables.
   Range range{0, 10};
-  // The right operand of every task. Requires it to lie in the range, and
-  // not to be 0 when division is asked.
+  // Multiplication x * y with both factors in kTimesTableRange, and the
+  // division (x * y) div y that undoes one, so that there is no remainder.
+  // Requires that no other kind is asked.
+  bool times_tables = false;
+  // The right operand of every task: with times_tables the right factor
+  // and the divisor. Requires it to lie in the range (in kTimesTableRange
+  // with times_tables), and not to be 0 when division is asked.
   std::optional<std::int32_t> right_operand;
 };
 
@@ -65,6 +75,9 @@ class AnswerWatcher {
 
 // What the run asks of every task routine beyond the task itself.
 struct Asking {
+  // A token that is no number brings kAskAgain and the prompt again, in
+  // place of the failure report.
+  bool patient = false;
   // Told of each prompt and answer, when not null.
   AnswerWatcher* watcher = nullptr;
 };
@@ -79,7 +92,7 @@ struct TaskOutcome {
 // The task routine: completes the header line with the word of `op`, draws
 // the task by `rules`, prompts, reads the answer (0 at the end of input),
 // writes the verdict and the hints. A token that is no number raises
-// EInOutError 106 at the prompt.
+// EInOutError 106 at the prompt, unless `asking` is patient.
 TaskOutcome AskTask(consoleio::Console& console, RandomSource& random,
                     Operator op, const TaskRules& rules, const Asking& asking);
 

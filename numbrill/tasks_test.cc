@@ -1,8 +1,12 @@
 #include "numbrill/tasks.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -243,6 +247,57 @@ TEST(TaskVerdictTest, AnAnswerThatIsNoNumberEndsTheTaskAtThePrompt) {
   EXPECT_EQ(sink.bytes(), "Addition\r\n3 + 4 = ");
 }
 
+// A patient task asks again after a token that is no number, with the
+// dialogue's own line and the same prompt; a number, the end of input and
+// the rest of a line keep their rules.
+TEST(TaskVerdictTest, APatientTaskAsksAgainForANumber) {
+  const std::string again = "Bitte wiederholen Sie Ihre Eingabe: \r\n3 + 4 = ";
+  const struct {
+    std::string input;
+    std::string output;  // after the word line and the first prompt
+    bool right;
+  } cases[] = {
+      {"1o\r\n7\r\n", again + kRight, true},
+      {"sieben acht\r\nx\r\n7 und mehr\r\n", again + again + kRight, true},
+      {"7.0\r\n6\r\n", again + Wrong("3 + 4 = 7") + Hints({"2 + 4"}), false},
+      {"abc", again + Wrong("3 + 4 = 7") + Hints({"3 div 4"}), false},
+      {"99999999999\r\n\r\n7\r\n", again + kRight, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    consoleio::testing::MemorySource source(c.input);
+    consoleio::testing::MemorySink sink;
+    consoleio::Console console(source, sink);
+    testing::ScriptedRandomSource random({{11, 3}, {11, 4}});
+    Asking asking;
+    asking.patient = true;
+    const TaskOutcome outcome =
+        AskTask(console, random, Operator::kPlus, InRange(kLevel1), asking);
+    EXPECT_EQ(sink.bytes(), "Addition\r\n3 + 4 = " + c.output);
+    EXPECT_EQ(outcome.right, c.right);
+  }
+}
+
+// The watcher hears of the first prompt and of the answer, once each, even
+// when a patient task asks again in between.
+TEST(TaskVerdictTest, TheWatcherHearsOfOnePromptAndOneAnswer) {
+  struct Log : AnswerWatcher {
+    std::string events;
+    void PromptShown() override { events += "prompt "; }
+    void Answered() override { events += "answer "; }
+  } log;
+  consoleio::testing::MemorySource source("x\r\ny\r\n7\r\n");
+  consoleio::testing::MemorySink sink;
+  consoleio::Console console(source, sink);
+  testing::ScriptedRandomSource random({{11, 3}, {11, 4}});
+  Asking asking;
+  asking.patient = true;
+  asking.watcher = &log;
+  AskTask(console, random, Operator::kPlus, InRange(kLevel1), asking);
+  AskAgain(console, Task{Operator::kMinus, 9, 3}, asking);
+  EXPECT_EQ(log.events, "prompt answer prompt answer ");
+}
+
 // The draws that make the routine pose `x op y` at its first attempt.
 std::vector<Draw> DrawsPosing(Operator op, Range range, std::int32_t x,
                               std::int32_t y) {
@@ -371,6 +426,233 @@ TEST(TaskHintTest, EdgeCases) {
        Wrong("-7 * 14 = -98"),
        {"-6 * 14", "-7 * 12"},
        kLevel3},
+  });
+}
+
+// The chance of each task (op, x, y) that a run of `choice` poses, worked
+// out from the drawing rules by going through every attempt: the kind is
+// one of the chosen, each with the same chance; an attempt's chance is the
+// product of its draws' chances, and a posed task is an accepted attempt,
+// so the accepted attempts' chances are scaled to add up to 1.
+using TaskKey = std::tuple<Operator, std::int32_t, std::int32_t>;
+using Chances = std::map<TaskKey, double>;
+
+Chances PosedChances(const OperatorChoice& choice, const TaskRules& rules) {
+  Chances chances;
+  for (std::int32_t k = 0; k < choice.count; ++k) {
+    const Operator op = choice.operators[static_cast<std::size_t>(k)];
+    Chances attempts;
+    double accepted = 0;
+    auto attempt = [&](std::int32_t x, std::int32_t y, double chance) {
+      const bool fits = (op != Operator::kDiv || y != 0) &&
+                        Contains(rules.range, Apply(op, x, y));
+      if (!fits) return;
+      attempts[{op, x, y}] += chance;
+      accepted += chance;
+    };
+    if (rules.times_tables) {
+      for (std::int32_t left = 1; left <= 10; ++left) {
+        for (std::int32_t right = 1; right <= 10; ++right) {
+          if (rules.right_operand && right != *rules.right_operand) continue;
+          const std::int32_t x = op == Operator::kDiv ? left * right : left;
+          attempts[{op, x, right}] += 1;
+          accepted += 1;
+        }
+      }
+    } else {
+      const Range range = rules.range;
+      const std::int32_t n = range.high - range.low + 1;
+      for (std::int32_t x = range.low; x <= range.high; ++x) {
+        if (rules.right_operand) {
+          attempt(x, *rules.right_operand, 1.0 / n);
+        } else if (op == Operator::kTimes && x != 0) {
+          const std::int32_t q = range.high / x;
+          const std::int32_t m = 2 * std::abs(q) + 1;
+          for (std::int32_t draw = 0; draw < m; ++draw) {
+            attempt(x, draw - q, 1.0 / n / m);
+          }
+        } else {
+          for (std::int32_t y = range.low; y <= range.high; ++y) {
+            attempt(x, y, 1.0 / n / n);
+          }
+        }
+      }
+    }
+    for (const auto& [task, chance] : attempts) {
+      chances[task] = chance / accepted / choice.count;
+    }
+  }
+  return chances;
+}
+
+// The 0.1 % upper quantile of the chi-square distribution with `freedom`
+// degrees of freedom (Wilson and Hilferty's approximation).
+double ChiSquareLimit(double freedom) {
+  const double z = 3.09;
+  const double a = 2.0 / (9.0 * freedom);
+  return freedom * std::pow(1.0 - a + z * std::sqrt(a), 3.0);
+}
+
+OperatorChoice Only(std::initializer_list<Operator> ops) {
+  OperatorChoice choice;
+  choice.count = 0;
+  for (Operator op : ops) choice.operators[choice.count++] = op;
+  return choice;
+}
+
+// Draws `draws` tasks as a run does (the kind, then DrawTask) from a fixed
+// seed and holds the counts to the chances that the rules give: every
+// posed task must be one the rules can pose, and Pearson's chi-square
+// over the tasks (those with fewer than 5 expected draws pooled) must stay
+// below its 0.1 % quantile. A rejected attempt that kept its first operand,
+// a wrong bound for a draw or a kind drawn unevenly all fail here.
+void ExpectDrawnAsTheRulesGive(const OperatorChoice& choice,
+                               const TaskRules& rules, int draws) {
+  const Chances chances = PosedChances(choice, rules);
+  std::map<TaskKey, int> counts;
+  SeededSource random(20261221);
+  for (int i = 0; i < draws; ++i) {
+    const Operator op = DrawOperator(random, choice);
+    const Task task = DrawTask(random, op, rules);
+    const TaskKey key{task.op, task.x, task.y};
+    if (chances.count(key) == 0) {
+      ADD_FAILURE() << task.x << OperatorText(task.op) << task.y
+                    << " is no task of the rules";
+      return;
+    }
+    ++counts[key];
+  }
+  double chi_square = 0;
+  double pooled_expected = 0;
+  int pooled_count = 0;
+  int cells = 0;
+  for (const auto& [key, chance] : chances) {
+    const double expected = chance * draws;
+    const int count = counts.count(key) ? counts.at(key) : 0;
+    if (expected < 5) {
+      pooled_expected += expected;
+      pooled_count += count;
+      continue;
+    }
+    chi_square += (count - expected) * (count - expected) / expected;
+    ++cells;
+  }
+  if (pooled_expected > 0) {
+    chi_square += (pooled_count - pooled_expected) *
+                  (pooled_count - pooled_expected) / pooled_expected;
+    ++cells;
+  }
+  ASSERT_GT(cells, 1);
+  EXPECT_LT(chi_square, ChiSquareLimit(cells - 1))
+      << chances.size() << " tasks, " << cells << " cells";
+}
+
+TEST(TaskStatisticsTest, RangesPoseEachTaskAsOftenAsTheRulesGive) {
+  using enum Operator;
+  const struct {
+    Range range;
+    std::optional<std::int32_t> right_operand;
+    OperatorChoice choice;
+  } cases[] = {
+      {kLevel1, std::nullopt, OperatorChoice{}},
+      {{-10, 10}, std::nullopt, OperatorChoice{}},
+      {{0, 20}, std::nullopt, OperatorChoice{}},
+      {{-7, 3}, std::nullopt, OperatorChoice{}},
+      {{-3, 0}, std::nullopt, OperatorChoice{}},
+      {{0, 1}, std::nullopt, OperatorChoice{}},
+      {{0, 1000}, 7, Only({kTimes, kDiv})},
+      {{-20, 20}, -3, OperatorChoice{}},
+      {{-100, 100}, std::nullopt, Only({kTimes})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.range.low) + " to " +
+                 std::to_string(c.range.high));
+    TaskRules rules = InRange(c.range);
+    rules.right_operand = c.right_operand;
+    ExpectDrawnAsTheRulesGive(c.choice, rules, 40000);
+  }
+}
+
+TEST(TaskStatisticsTest, TheTimesTablesPoseEveryFactEvenly) {
+  using enum Operator;
+  for (std::optional<std::int32_t> right_operand :
+       {std::optional<std::int32_t>(), std::optional<std::int32_t>(1),
+        std::optional<std::int32_t>(7), std::optional<std::int32_t>(10)}) {
+    SCOPED_TRACE(right_operand ? *right_operand : 0);
+    TaskRules rules;
+    rules.times_tables = true;
+    rules.right_operand = right_operand;
+    const OperatorChoice both = Only({kTimes, kDiv});
+    EXPECT_EQ(PosedChances(both, rules).size(), right_operand ? 20U : 200U);
+    ExpectDrawnAsTheRulesGive(both, rules, 40000);
+    ExpectDrawnAsTheRulesGive(Only({kDiv}), rules, 10000);
+  }
+}
+
+// The facts themselves, drawn by script: a factor (or quotient) first,
+// then the right factor (or divisor) unless it is fixed, once each.
+TEST(TaskDrawingTest, TheTimesTablesDrawOnceWithBoundTen) {
+  const struct {
+    Operator op;
+    std::optional<std::int32_t> right_operand;
+    std::vector<Draw> draws;
+    std::int32_t x;
+    std::int32_t y;
+  } cases[] = {
+      {Operator::kTimes, std::nullopt, {{10, 0}, {10, 9}}, 1, 10},
+      {Operator::kTimes, std::nullopt, {{10, 9}, {10, 6}}, 10, 7},
+      {Operator::kTimes, 7, {{10, 2}}, 3, 7},
+      {Operator::kDiv, std::nullopt, {{10, 7}, {10, 6}}, 56, 7},
+      {Operator::kDiv, std::nullopt, {{10, 9}, {10, 9}}, 100, 10},
+      {Operator::kDiv, 1, {{10, 0}}, 1, 1},
+      {Operator::kDiv, 7, {{10, 9}}, 70, 7},
+  };
+  for (const auto& c : cases) {
+    TaskRules rules;
+    rules.times_tables = true;
+    rules.right_operand = c.right_operand;
+    testing::ScriptedRandomSource random(c.draws);
+    const Task task = DrawTask(random, c.op, rules);
+    EXPECT_EQ(task.x, c.x);
+    EXPECT_EQ(task.y, c.y);
+    EXPECT_EQ(task.op, c.op);
+  }
+}
+
+// At the bounds of a range the draws, the results and every hint's value
+// stay exact: under the undefined-behaviour sanitizer an overflow of 32
+// bits fails the test.
+TEST(TaskDrawingTest, TheWidestRangesStayWithinThirtyTwoBits) {
+  const Range ranges[] = {{-kMaxRangeBound, kMaxRangeBound},
+                          {0, kMaxRangeBound},
+                          {-1, kMaxRangeBound},
+                          {-kMaxRangeBound, 1}};
+  SeededSource random(7);
+  for (const Range range : ranges) {
+    for (Operator op : kAllOperators) {
+      for (int i = 0; i < 2000; ++i) {
+        const Task task = DrawTask(random, op, InRange(range));
+        ASSERT_TRUE(Contains(range, task.x));
+        ASSERT_TRUE(Contains(range, Apply(op, task.x, task.y)));
+      }
+    }
+  }
+  // The largest products a hint forms: x * y of an addition of two bounds.
+  ExpectHints({
+      {Operator::kPlus,
+       kMaxRangeBound,
+       -kMaxRangeBound,
+       -1,
+       Wrong("1000000 + -1000000 = 0"),
+       {"1000000 div -1000000", "-1000000 div 1000000", "999999 + -1000000"},
+       {-kMaxRangeBound, kMaxRangeBound}},
+      {Operator::kMinus,
+       -kMaxRangeBound,
+       -kMaxRangeBound,
+       -1,
+       Wrong("-1000000 - -1000000 = 0"),
+       {"-1000001 - -1000000"},
+       {-kMaxRangeBound, kMaxRangeBound}},
   });
 }
 

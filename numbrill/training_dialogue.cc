@@ -37,42 +37,49 @@ void WriteMenu(consoleio::Console& console) {
   console.WriteLineEnd();
 }
 
-// Prompts for the level and reads it.
-std::int32_t PromptLevel(consoleio::Console& console) {
+// Prompts for the level and reads it; a patient read gives nothing for a
+// token that is no number.
+std::optional<std::int32_t> PromptLevel(consoleio::Console& console,
+                                        bool patient) {
   console.WriteText("Schwierigkeitsgrad: ");
   console.FlushOutput();
   // No valid level can follow the end of input; reading 0 for ever would
   // repeat the prompt without end, so the run fails instead.
+  if (patient) return console.TryReadIntegerLine(consoleio::AtEnd::kFails);
   return console.ReadIntegerLine(consoleio::AtEnd::kFails);
 }
 
 // Whether the menu takes `level`: a level whose range holds the fixed right
 // operand, if there is one.
-bool Accepts(std::int32_t level, std::optional<std::int32_t> right_operand) {
-  return IsLevel(level) &&
+bool Accepts(std::optional<std::int32_t> level,
+             std::optional<std::int32_t> right_operand) {
+  return level && IsLevel(*level) &&
          (!right_operand ||
-          Contains(LevelNumbered(level).range, *right_operand));
+          Contains(LevelNumbered(*level).range, *right_operand));
 }
 
 // Asks again, as often as needed, until the menu takes the level.
 const Level& ReadLevel(consoleio::Console& console,
-                       std::optional<std::int32_t> right_operand) {
-  std::int32_t level = PromptLevel(console);
-  while (!Accepts(level, right_operand)) {
+                       const TrainingSettings& settings) {
+  std::optional<std::int32_t> level = PromptLevel(console, settings.patient);
+  while (!Accepts(level, settings.right_operand)) {
     console.WriteLine(kAskAgain);
-    level = PromptLevel(console);
+    level = PromptLevel(console, settings.patient);
   }
-  return LevelNumbered(level);
+  return LevelNumbered(*level);
 }
 
-// The level of the settings, or the one the user picks from the menu.
-const Level& ChooseLevel(consoleio::Console& console,
-                         const TrainingSettings& settings) {
-  if (settings.level) return LevelNumbered(*settings.level);
+// The rules that the settings fix, or those of the level that the user
+// picks from the menu.
+TaskRules ChooseRules(consoleio::Console& console,
+                      const TrainingSettings& settings) {
+  if (std::optional<TaskRules> rules = FixedTaskRules(settings)) return *rules;
   WriteMenu(console);
-  const Level& level = ReadLevel(console, settings.right_operand);
+  TaskRules rules;
+  rules.range = ReadLevel(console, settings).range;
+  rules.right_operand = settings.right_operand;
   console.WriteLineEnd();
-  return level;
+  return rules;
 }
 
 // "Aufgabe 3: " or "Wiederholung 1: ", which the task's word completes.
@@ -125,12 +132,14 @@ std::int64_t RepeatMissed(consoleio::Console& console, std::vector<Task> missed,
   return repeats;
 }
 
-// The line with the number of right answers.
+// The line with the number of right answers: "Von 10 Aufgaben haben Sie
+// 7 richtig beantwortet.", and "Von 1 Aufgabe" for a single task.
 void WriteScore(consoleio::Console& console, std::int32_t task_count,
                 std::int32_t right_count) {
   console.WriteText("Von ");
   console.WriteInteger(task_count);
-  console.WriteText(" Aufgaben haben Sie ");
+  console.WriteText(task_count == 1 ? " Aufgabe haben Sie "
+                                    : " Aufgaben haben Sie ");
   console.WriteInteger(right_count);
   console.WriteText(" richtig beantwortet.");
   console.WriteLineEnd();
@@ -166,14 +175,28 @@ void WriteTime(consoleio::Console& console, std::chrono::nanoseconds time,
 
 }  // namespace
 
+std::optional<TaskRules> FixedTaskRules(const TrainingSettings& settings) {
+  TaskRules rules;
+  rules.right_operand = settings.right_operand;
+  if (settings.times_tables) {
+    rules.times_tables = true;
+  } else if (settings.range) {
+    rules.range = *settings.range;
+  } else if (settings.level) {
+    rules.range = LevelNumbered(*settings.level).range;
+  } else {
+    return std::nullopt;
+  }
+  return rules;
+}
+
 void TrainingDialogue(consoleio::Console& console, RandomSource& random,
                       const TrainingSettings& settings, Clock& clock) {
   WriteGreeting(console);
-  TaskRules rules;
-  rules.range = ChooseLevel(console, settings).range;
-  rules.right_operand = settings.right_operand;
+  const TaskRules rules = ChooseRules(console, settings);
   TaskTimer timer(clock);
   Asking asking;
+  asking.patient = settings.patient;
   if (settings.show_time) asking.watcher = &timer;
   std::vector<Task> missed;
   std::int32_t wrong_count = 0;

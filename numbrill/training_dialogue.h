@@ -1,17 +1,25 @@
 // The whole dialogue of one numbrill run: greeting, level menu, the level
 // read until it is 1, 2 or 3, the tasks of kinds drawn at random within the
 // level's range, the score, and the wait for Enter. The settings of the
-// command line change what is asked; without them it is the run of ten
-// tasks.
+// command line change what is asked (a level, a range or the times tables
+// in place of the menu, and more); without them it is the run of ten tasks.
 #ifndef NUMBRILL_TRAINING_DIALOGUE_H_
 #define NUMBRILL_TRAINING_DIALOGUE_H_
+
+#include <optional>
 
 #include "consoleio/console.h"
 #include "numbrill/clock.h"
 #include "numbrill/random_source.h"
+#include "numbrill/tasks.h"
 #include "numbrill/training_settings.h"
 
 namespace numbrill {
+
+// The rules of the run's tasks when the settings fix them: a level, a range
+// or the times tables, with the right operand. Empty when the menu is to
+// ask for the level.
+std::optional<TaskRules> FixedTaskRules(const TrainingSettings& settings);
 
 // Runs the dialogue to its end. Input that is no number, and the end of
 // input before a valid level, raise consoleio::ConsoleError for the entry

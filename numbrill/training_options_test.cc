@@ -11,6 +11,7 @@
 #include "consoleio/console.h"
 #include "consoleio/program.h"
 #include "consoleio/testing/memory_streams.h"
+#include "consoleio/testing/report_text.h"
 #include "gtest/gtest.h"
 #include "numbrill/clock.h"
 #include "numbrill/testing/dialogue_text.h"
@@ -80,8 +81,10 @@ TrainingSettings AtLevel(std::int32_t level, std::int32_t task_count) {
   return settings;
 }
 
+// The score line; one task is named in the singular.
 std::string Score(int task_count, int right_count) {
-  return "Von " + std::to_string(task_count) + " Aufgaben haben Sie " +
+  return "Von " + std::to_string(task_count) +
+         (task_count == 1 ? " Aufgabe" : " Aufgaben") + " haben Sie " +
          std::to_string(right_count) + " richtig beantwortet.\r\n";
 }
 
@@ -197,6 +200,109 @@ TEST(TrainingOptionsTest, TheMenuTakesALevelThatHoldsTheNumber) {
   EXPECT_TRUE(run.output.starts_with(kMenu + kPrompt + kRepeat + kPrompt +
                                      "\r\nAufgabe 1: Addition\r\n10 + 50 = "))
       << run.output;
+}
+
+// A range or the times tables, like a level, skip the menu and keep the
+// greeting; the draws come from the range, or from 1 to 10.
+TEST(TrainingOptionsTest, ARangeOrTheTimesTablesTakeTheLevelsPlace) {
+  TrainingSettings range;
+  range.task_count = 2;
+  range.range = Range{0, 20};
+  TrainingSettings tables;
+  tables.task_count = 2;
+  tables.times_tables = true;
+  tables.operations.operators = {Operator::kTimes, Operator::kDiv};
+  tables.operations.count = 2;
+  TrainingSettings seven = tables;
+  seven.right_operand = 7;
+  const struct {
+    const char* what;
+    TrainingSettings settings;
+    std::vector<Draw> draws;
+    std::string tasks;
+  } cases[] = {
+      {"up to 20",
+       range,
+       {{4, 0},
+        {21, 15},
+        {21, 5},
+        {4, 0},
+        {21, 15},
+        {21, 6},
+        {21, 12},
+        {21, 8}},
+       "Aufgabe 1: Addition\r\n15 + 5 = " + kRight +
+           "\r\n"
+           "Aufgabe 2: Addition\r\n12 + 8 = " +
+           kRight + "\r\n"},
+      {"the times tables",
+       tables,
+       {{2, 0}, {10, 3}, {10, 4}, {2, 1}, {10, 4}, {10, 3}},
+       "Aufgabe 1: Multiplikation\r\n4 * 5 = " + kRight +
+           "\r\n"
+           "Aufgabe 2: (Ganzzahl-) Division\r\n20 div 4 = " +
+           kRight + "\r\n"},
+      {"the table of 7",
+       seven,
+       {{2, 1}, {10, 2}, {2, 0}, {10, 2}},
+       "Aufgabe 1: (Ganzzahl-) Division\r\n21 div 7 = " +
+           Wrong("21 div 7 = 3") + Hints({"21 - 7"}) +
+           "\r\n"
+           "Aufgabe 2: Multiplikation\r\n3 * 7 = " +
+           Wrong("3 * 7 = 21") + Hints({"3 * 5"}) + "\r\n"},
+  };
+  const std::string answers[] = {"20\r\n20\r\n", "20\r\n5\r\n", "14\r\n15\r\n"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const DialogueRun run = RunWith(c.settings, answers[i], c.draws);
+    EXPECT_EQ(run.output, kGreeting + c.tasks + Score(2, i < 2 ? 2 : 0));
+    EXPECT_EQ(run.exit_code, 0);
+  }
+}
+
+// With -g a token that is no number is asked for again, at the menu as at
+// an answer; the end of input at the menu still ends the run.
+TEST(TrainingOptionsTest, APatientRunAsksAgainForANumber) {
+  TrainingSettings settings;
+  settings.task_count = 1;
+  settings.patient = true;
+  const DialogueRun run = RunWith(settings, "zwei\r\n2\r\nfuenf\r\n5\r\n\r\n",
+                                  {{4, 0}, {101, 2}, {101, 3}});
+  EXPECT_EQ(run.output, kMenu + kPrompt + kRepeat + kPrompt +
+                            "\r\n"
+                            "Aufgabe 1: Addition\r\n2 + 3 = " +
+                            kRepeat + "2 + 3 = " + kRight + "\r\n" +
+                            Score(1, 1));
+  EXPECT_EQ(run.exit_code, 0);
+
+  const DialogueRun ended = RunWith(settings, "zwei\r\n", {});
+  EXPECT_TRUE(consoleio::testing::EndsInReport(
+      ended.output, kMenu + kPrompt + kRepeat + kPrompt,
+      consoleio::testing::kInOutError, "numbrill",
+      consoleio::testing::kReadPastEndMessage.windows_1252))
+      << ended.output;
+  EXPECT_EQ(ended.exit_code, 1);
+}
+
+// One task is named in the singular, any other count in the plural.
+TEST(TrainingOptionsTest, TheScoreNamesASingleTaskInTheSingular) {
+  const struct {
+    std::int32_t task_count;
+    std::string score;
+  } cases[] = {
+      {1, "Von 1 Aufgabe haben Sie 1 richtig beantwortet.\r\n"},
+      {2, "Von 2 Aufgaben haben Sie 2 richtig beantwortet.\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<Draw> draws;
+    for (int task = 0; task < c.task_count; ++task) {
+      draws.insert(draws.end(), {{4, 0}, {11, 2}, {11, 3}});
+    }
+    const DialogueRun run =
+        RunWith(AtLevel(1, c.task_count), "5\r\n5\r\n", draws);
+    EXPECT_TRUE(run.output.ends_with("\r\n\r\n" + c.score)) << run.output;
+  }
 }
 
 TrainingSettings Repeating(std::int32_t task_count) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "numbrill/levels.h"
 #include "numbrill/operators.h"
 
 namespace numbrill {
@@ -17,21 +18,31 @@ namespace numbrill {
 inline constexpr std::int32_t kDefaultTaskCount = 10;
 inline constexpr std::int32_t kMaxTaskCount = 1000;
 
+// At most one of level, range and times_tables is given; with none of them
+// the menu asks for the level.
 struct TrainingSettings {
-  // 1 to 3; when empty, the menu asks for it.
+  // 1 to 3.
   std::optional<std::int32_t> level;
+  // A range of the user's own in place of a level's; IsDrawableRange.
+  std::optional<Range> range;
+  // The times tables in place of a level: only multiplication and division
+  // among the operations.
+  bool times_tables = false;
   // 1 to kMaxTaskCount.
   std::int32_t task_count = kDefaultTaskCount;
   OperatorChoice operations;
-  // The right operand of every task; within the level's range, and not 0
-  // when division is among the operations. Without a level, the menu takes
-  // only a level whose range holds it.
+  // The right operand of every task; within the level's range (or the
+  // range, or 1 to 10 for the times tables), and not 0 when division is
+  // among the operations. Without any of them, the menu takes only a level
+  // whose range holds it.
   std::optional<std::int32_t> right_operand;
   // The tasks answered wrongly are asked again at the end until answered
   // right.
   bool repeat_wrong = false;
   // The time taken is written after the score.
   bool show_time = false;
+  // A token that is no number is asked for again instead of ending the run.
+  bool patient = false;
   // The random source's seed; from the clock when empty.
   std::optional<std::uint64_t> seed;
 };
