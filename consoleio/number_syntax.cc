@@ -187,6 +187,14 @@ std::optional<std::int32_t> ParseInteger(std::string_view token) {
   return ParseDecimal(token);
 }
 
+bool IsIntegerSyntax(std::string_view token) {
+  if (std::optional<std::string_view> digits = AfterHexPrefix(token)) {
+    return IsDigitRun(*digits, IsHexDigit);
+  }
+  if (token.starts_with('+') || token.starts_with('-')) token.remove_prefix(1);
+  return IsDigitRun(token, IsDecimalDigit);
+}
+
 RealParse ParseReal(std::string_view token) {
   std::optional<RealParts> parts = SplitReal(token);
   if (!parts) return {RealStatus::kInvalid, 0.0};

@@ -1,6 +1,8 @@
-// The number syntax accepted at every prompt: a token (a run of bytes above
-// 0x20, at most 32 for an integer and 64 for a real) to a value, or the
-// reason it is none. Pure functions; nothing here reads or raises.
+// The number syntax accepted at every prompt: a token to a value, or the
+// reason it is none. The console cuts the tokens it reads (at 32 bytes for an
+// integer, 64 for a real); these parsers take a text of any length, so that
+// the command lines and the table read their operands and fields whole. Pure
+// functions; nothing here reads or raises.
 #ifndef CONSOLEIO_NUMBER_SYNTAX_H_
 #define CONSOLEIO_NUMBER_SYNTAX_H_
 
@@ -15,6 +17,11 @@ namespace consoleio {
 // -1). Empty when the token breaks the syntax or its value does not fit;
 // a value out of range is never wrapped. Leading zeros are allowed.
 std::optional<std::int32_t> ParseInteger(std::string_view token);
+
+// Whether `token` follows ParseInteger's syntax, whatever its value: where
+// ParseInteger is empty and this is true, the token is a whole number out of
+// the 32-bit range.
+bool IsIntegerSyntax(std::string_view token);
 
 // A real token is a value, no number at all, or a number beyond the largest
 // double (which the console reports differently from a syntax error).

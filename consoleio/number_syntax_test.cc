@@ -56,6 +56,7 @@ TEST(ParseIntegerTest, ReadsValidTokens) {
   }
 }
 
+// Tokens that break the integer syntax.
 const std::string_view kNoIntegers[] = {
     "",
     "-",
@@ -96,20 +97,31 @@ const std::string_view kNoIntegers[] = {
     "1_000",
     "42 ",
     " 42",
-    // Out of range, never wrapped.
-    "2147483648",
-    "-2147483649",
-    "4294967295",
-    "99999999999999999999999",
-    "$100000000",
-    "0x0000000100000000",
-    "$FFFFFFFFF",
+};
+
+// Whole numbers out of range, never wrapped.
+const std::string_view kIntegersOutOfRange[] = {
+    "2147483648", "-2147483649",        "4294967295", "99999999999999999999999",
+    "$100000000", "0x0000000100000000", "$FFFFFFFFF",
 };
 
 TEST(ParseIntegerTest, RefusesTokensOutsideTheSyntaxOrRange) {
   for (std::string_view token : kNoIntegers) {
     SCOPED_TRACE(token);
     EXPECT_EQ(ParseInteger(token), std::nullopt);
+    EXPECT_FALSE(IsIntegerSyntax(token));
+  }
+  for (std::string_view token : kIntegersOutOfRange) {
+    SCOPED_TRACE(token);
+    EXPECT_EQ(ParseInteger(token), std::nullopt);
+    EXPECT_TRUE(IsIntegerSyntax(token));
+  }
+}
+
+TEST(IsIntegerSyntaxTest, HoldsForEveryValidToken) {
+  for (const IntegerCase& c : kIntegers) {
+    SCOPED_TRACE(c.token);
+    EXPECT_TRUE(IsIntegerSyntax(c.token));
   }
 }
 

@@ -16,7 +16,7 @@ std::optional<InputFault> ReadRealAbove(std::string_view text, double floor,
     return InputFault::kNoNumber;
   }
   if (parse.status == consoleio::RealStatus::kOverflow) {
-    return InputFault::kBeyondDoubleRange;
+    return InputFault::kOutOfRange;
   }
   if (!(parse.value > floor)) return InputFault::kOutsideCondition;
   value = parse.value;
@@ -37,7 +37,11 @@ InputCheck CheckInputs(std::string_view sum, std::string_view term,
     return Problem(InputName::kSum, *fault);
   }
   std::optional<std::int32_t> years = consoleio::ParseInteger(term);
-  if (!years) return Problem(InputName::kTerm, InputFault::kNoNumber);
+  if (!years) {
+    return Problem(InputName::kTerm, consoleio::IsIntegerSyntax(term)
+                                         ? InputFault::kOutOfRange
+                                         : InputFault::kNoNumber);
+  }
   if (*years < 1)
     return Problem(InputName::kTerm, InputFault::kOutsideCondition);
   inputs.years = *years;

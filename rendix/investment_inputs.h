@@ -24,9 +24,9 @@ enum class InputName { kSum, kTerm, kFinalValue };
 
 // Why a value is not accepted.
 enum class InputFault {
-  kNoNumber,           // breaks the number syntax (a real, or an integer term)
-  kBeyondDoubleRange,  // a real whose magnitude exceeds the largest double
-  kOutsideCondition,   // a number the dialogue would ask for again
+  kNoNumber,          // breaks the number syntax (a real, or an integer term)
+  kOutOfRange,        // a real beyond the largest double, a term beyond 32 bits
+  kOutsideCondition,  // a number the dialogue would ask for again
 };
 
 // The first value that is not accepted, and why.

@@ -14,8 +14,7 @@ namespace rendix {
 namespace {
 
 // The problem for each value and fault, in Windows-1252, indexed by
-// InputName and InputFault. A term is read as an integer, which has no
-// range fault of its own; its entry is there for the table's shape.
+// InputName and InputFault.
 constexpr std::string_view kProblems[3][3] = {
     {"Summe ist keine Zahl", "Summe liegt au\337erhalb des Zahlenbereichs",
      "Summe muss gr\366\337er als 0 sein"},
