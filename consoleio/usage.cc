@@ -52,7 +52,7 @@ std::string ProblemLine(std::string_view program, const Problem& problem,
 std::string UsageErrorText(std::string_view program, const Problem& error,
                            bool utf8_problem) {
   std::string text = ProblemLine(program, error, utf8_problem);
-  text += "Aufruf: ";
+  text += "Weitere Informationen: ";
   text += program;
   text += " --help";
   text += kLineEnd;

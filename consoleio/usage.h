@@ -2,7 +2,7 @@
 // help or version text on standard output (exit code 0), or a usage error on
 // standard error (exit code 2):
 //   "<program>: <problem>[: <subject>]" CR LF
-//   "Aufruf: <program> --help" CR LF
+//   "Weitere Informationen: <program> --help" CR LF
 // The problem is Windows-1252, or UTF-8 where standard error is a terminal
 // whose locale is UTF-8 (the failure report's rule, applied to standard
 // error); the subject is written as the user typed it. A problem of a run

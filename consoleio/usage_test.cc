@@ -25,31 +25,31 @@ const TextCase kTexts[] = {
     {{"Stufe muss 1, 2 oder 3 sein", "4"},
      false,
      "numbrill: Stufe muss 1, 2 oder 3 sein: 4\r\n"
-     "Aufruf: numbrill --help\r\n"},
+     "Weitere Informationen: numbrill --help\r\n"},
     {kSurplus, false,
      "numbrill: \374berz\344hliger Operand: x\r\n"
-     "Aufruf: numbrill --help\r\n"},
+     "Weitere Informationen: numbrill --help\r\n"},
     {kSurplus, true,
      "numbrill: \303\274berz\303\244hliger Operand: x\r\n"
-     "Aufruf: numbrill --help\r\n"},
+     "Weitere Informationen: numbrill --help\r\n"},
     // What the user typed is shown as typed, in either encoding.
     {{"unbekannte Option", "--st\303\274fe"},
      true,
      "numbrill: unbekannte Option: --st\303\274fe\r\n"
-     "Aufruf: numbrill --help\r\n"},
+     "Weitere Informationen: numbrill --help\r\n"},
     {{"unbekannte Option", "--st\303\274fe"},
      false,
      "numbrill: unbekannte Option: --st\303\274fe\r\n"
-     "Aufruf: numbrill --help\r\n"},
+     "Weitere Informationen: numbrill --help\r\n"},
     // An empty subject is still shown after its colon; none is not.
     {{"Stufe muss 1, 2 oder 3 sein", ""},
      false,
      "numbrill: Stufe muss 1, 2 oder 3 sein: \r\n"
-     "Aufruf: numbrill --help\r\n"},
+     "Weitere Informationen: numbrill --help\r\n"},
     {{"Zahl 0 passt nicht zur Division", std::nullopt},
      false,
      "numbrill: Zahl 0 passt nicht zur Division\r\n"
-     "Aufruf: numbrill --help\r\n"},
+     "Weitere Informationen: numbrill --help\r\n"},
 };
 
 TEST(UsageErrorTextTest, WritesTwoLines) {

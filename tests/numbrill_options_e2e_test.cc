@@ -56,7 +56,7 @@ TEST(NumbrillOptions, UsageErrorsGoToStandardErrorWithExitCode2) {
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.line);
     const e2e::Outcome outcome = RunNumbrill(c.arguments, "1\r\n");
-    EXPECT_EQ(outcome.error, c.line + "\r\nAufruf: numbrill --help\r\n");
+    EXPECT_EQ(outcome.error, c.line + "\r\nWeitere Informationen: numbrill --help\r\n");
     EXPECT_EQ(outcome.output, "");
     EXPECT_EQ(outcome.exit_code, 2);
   }

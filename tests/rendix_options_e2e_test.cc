@@ -21,7 +21,7 @@ e2e::Outcome RunRendix(const std::vector<std::string>& arguments,
 }
 
 std::string UsageError(const std::string& problem) {
-  return "rendix: " + problem + "\r\nAufruf: rendix --help\r\n";
+  return "rendix: " + problem + "\r\nWeitere Informationen: rendix --help\r\n";
 }
 
 TEST(RendixOptionsEndToEnd, OneRateFromTheOperands) {

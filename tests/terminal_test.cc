@@ -305,7 +305,7 @@ TEST(UsageErrorEncodingTest, WritesTheProblemInTheLocalesCharacterSet) {
     Terminal terminal(kNumbrill.path, c.environment, {"x"});
     EXPECT_EQ(terminal.WaitForExit(), 2);
     EXPECT_EQ(terminal.screen(),
-              OnScreen(c.line + "\r\nAufruf: numbrill --help\r\n"))
+              OnScreen(c.line + "\r\nWeitere Informationen: numbrill --help\r\n"))
         << Visible(terminal.screen());
   }
 }
