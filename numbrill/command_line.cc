@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "consoleio/number_syntax.h"
 #include "consoleio/options.h"
@@ -102,22 +104,65 @@ std::optional<std::int32_t> ReadIntegerIn(std::string_view value, Range range) {
   return integer;
 }
 
+// `items` as German lists them: "a, b und c", with `last_word` ("und" or
+// "oder") before the last one.
+std::string GermanList(std::span<const std::string> items,
+                       std::string_view last_word) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      text += i + 1 == items.size() ? " " + std::string(last_word) + " " : ", ";
+    }
+    text += items[i];
+  }
+  return text;
+}
+
+// "zwischen <low> und <high> liegen", the end of a range's problem.
+std::string Between(std::string_view low, std::string_view high) {
+  return "zwischen " + std::string(low) + " und " + std::string(high) +
+         " liegen";
+}
+
+std::string Between(Range range) {
+  return Between(std::to_string(range.low), std::to_string(range.high));
+}
+
+// "Stufe muss 1, 2 oder 3 sein", from the levels there are.
+std::string LevelProblem() {
+  std::vector<std::string> numbers;
+  for (std::int32_t level = 1; level <= kLevelCount; ++level) {
+    numbers.push_back(std::to_string(level));
+  }
+  return "Stufe muss " + GermanList(numbers, "oder") + " sein";
+}
+
+// The letters of -r and the kinds they name.
+struct OperatorLetter {
+  char letter;
+  Operator op;
+};
+constexpr OperatorLetter kOperatorLetters[] = {
+    {'+', Operator::kPlus},  {'-', Operator::kMinus}, {'*', Operator::kTimes},
+    {'x', Operator::kTimes}, {':', Operator::kDiv},   {'/', Operator::kDiv},
+};
+
 // The operator a letter of the list names.
 std::optional<Operator> OperatorNamed(char letter) {
-  switch (letter) {
-    case '+':
-      return Operator::kPlus;
-    case '-':
-      return Operator::kMinus;
-    case '*':
-    case 'x':
-      return Operator::kTimes;
-    case ':':
-    case '/':
-      return Operator::kDiv;
-    default:
-      return std::nullopt;
+  for (const OperatorLetter& named : kOperatorLetters) {
+    if (named.letter == letter) return named.op;
   }
+  return std::nullopt;
+}
+
+// "Rechenarten dürfen nur aus +, -, *, x, : und / bestehen".
+std::string OperationsProblem() {
+  std::vector<std::string> letters;
+  for (const OperatorLetter& named : kOperatorLetters) {
+    letters.emplace_back(1, named.letter);
+  }
+  return "Rechenarten d\374rfen nur aus " + GermanList(letters, "und") +
+         " bestehen";
 }
 
 // The kinds a list names, in the order of Operator whatever the list's
@@ -140,12 +185,30 @@ std::optional<OperatorChoice> ReadOperations(std::string_view value) {
 }
 
 // Decimal digits alone, 0 to 2^64 - 1.
-std::optional<std::uint64_t> ReadSeed(std::string_view value) {
+consoleio::OrProblem<std::uint64_t> ReadSeed(std::string_view value) {
+  if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) {
+        return c >= '0' && c <= '9';
+      })) {
+    return Bad("Startwert darf nur aus Ziffern bestehen", value);
+  }
   std::uint64_t seed = 0;
   const char* end = value.data() + value.size();
   const auto [ptr, error] = std::from_chars(value.data(), end, seed);
-  if (value.empty() || error != std::errc() || ptr != end) return std::nullopt;
+  if (error != std::errc() || ptr != end) {
+    return Bad("Startwert muss " +
+                   Between("0", std::to_string(
+                                    std::numeric_limits<std::uint64_t>::max())),
+               value);
+  }
   return seed;
+}
+
+// The problem of a value that is no whole number at all (" 5", "2.5",
+// "sieben"), named `name`; none for a whole number, in range or not.
+std::optional<Problem> NoWholeNumber(std::string_view name,
+                                     std::string_view value) {
+  if (consoleio::IsIntegerSyntax(value)) return std::nullopt;
+  return Bad(std::string(name) + " ist keine ganze Zahl", value);
 }
 
 bool DivisionChosen(const OperatorChoice& choice) {
@@ -158,6 +221,9 @@ bool DivisionChosen(const OperatorChoice& choice) {
 // level) and the operations, which must be read already.
 std::optional<Problem> ApplyNumber(std::string_view value,
                                    TrainingSettings& settings) {
+  if (std::optional<Problem> problem = NoWholeNumber("Zahl", value)) {
+    return problem;
+  }
   const Range range =
       settings.level ? LevelNumbered(*settings.level).range : WidestRange();
   settings.right_operand = ReadIntegerIn(value, range);
@@ -166,9 +232,7 @@ std::optional<Problem> ApplyNumber(std::string_view value,
     if (settings.level) {
       problem += "bei Stufe " + std::to_string(*settings.level) + " ";
     }
-    problem += "zwischen " + std::to_string(range.low) + " und " +
-               std::to_string(range.high) + " liegen";
-    return Bad(std::move(problem), value);
+    return Bad(problem + Between(range), value);
   }
   if (*settings.right_operand == 0 && DivisionChosen(settings.operations)) {
     return Bad("Zahl darf bei Division nicht 0 sein", value);
@@ -183,22 +247,25 @@ std::optional<Problem> Apply(const consoleio::OptionUse& use,
   switch (use.id) {
     case kLevel:
       settings.level = ReadIntegerIn(use.value, {1, kLevelCount});
-      if (!settings.level) return Bad("Stufe muss 1, 2 oder 3 sein", use.value);
+      if (!settings.level) return Bad(LevelProblem(), use.value);
       break;
     case kTaskCount: {
+      constexpr std::string_view kName = "Anzahl der Aufgaben";
+      if (std::optional<Problem> problem = NoWholeNumber(kName, use.value)) {
+        return problem;
+      }
+      constexpr Range kCounts = {1, kMaxTaskCount};
       const std::optional<std::int32_t> count =
-          ReadIntegerIn(use.value, {1, kMaxTaskCount});
-      if (!count)
-        return Bad("Anzahl der Aufgaben muss 1 bis 1000 sein", use.value);
+          ReadIntegerIn(use.value, kCounts);
+      if (!count) {
+        return Bad(std::string(kName) + " muss " + Between(kCounts), use.value);
+      }
       settings.task_count = *count;
       break;
     }
     case kOperations: {
       const std::optional<OperatorChoice> choice = ReadOperations(use.value);
-      if (!choice) {
-        return Bad("Rechenarten m\374ssen aus +, -, *, x, : und / bestehen",
-                   use.value);
-      }
+      if (!choice) return Bad(OperationsProblem(), use.value);
       settings.operations = *choice;
       break;
     }
@@ -208,12 +275,12 @@ std::optional<Problem> Apply(const consoleio::OptionUse& use,
     case kTime:
       settings.show_time = true;
       break;
-    case kSeed:
-      settings.seed = ReadSeed(use.value);
-      if (!settings.seed) {
-        return Bad("Startwert muss 0 bis 18446744073709551615 sein", use.value);
-      }
+    case kSeed: {
+      consoleio::OrProblem<std::uint64_t> seed = ReadSeed(use.value);
+      if (auto* problem = std::get_if<Problem>(&seed)) return *problem;
+      settings.seed = std::get<std::uint64_t>(seed);
       break;
+    }
     default:
       break;
   }

@@ -1,6 +1,7 @@
 #include "numbrill/command_line.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "consoleio/version.h"
 #include "gtest/gtest.h"
+#include "numbrill/levels.h"
 
 namespace numbrill {
 namespace {
@@ -134,18 +136,26 @@ const BadCase kBadCases[] = {
     {{"-s", "2.0"}, {"Stufe muss 1, 2 oder 3 sein", "2.0"}},
     {{"-s", " 2"}, {"Stufe muss 1, 2 oder 3 sein", " 2"}},
     {{"--stufe="}, {"Stufe muss 1, 2 oder 3 sein", ""}},
-    {{"-n", "0"}, {"Anzahl der Aufgaben muss 1 bis 1000 sein", "0"}},
-    {{"-n", "1001"}, {"Anzahl der Aufgaben muss 1 bis 1000 sein", "1001"}},
+    {{"-n", "0"}, {"Anzahl der Aufgaben muss zwischen 1 und 1000 liegen", "0"}},
+    {{"-n", "1001"},
+     {"Anzahl der Aufgaben muss zwischen 1 und 1000 liegen", "1001"}},
     {{"-n", "99999999999"},
-     {"Anzahl der Aufgaben muss 1 bis 1000 sein", "99999999999"}},
+     {"Anzahl der Aufgaben muss zwischen 1 und 1000 liegen", "99999999999"}},
     {{"-r", ""},
-     {"Rechenarten m\374ssen aus +, -, *, x, : und / bestehen", ""}},
+     {"Rechenarten d\374rfen nur aus +, -, *, x, : und / bestehen", ""}},
     {{"-r", "+,-"},
-     {"Rechenarten m\374ssen aus +, -, *, x, : und / bestehen", "+,-"}},
+     {"Rechenarten d\374rfen nur aus +, -, *, x, : und / bestehen", "+,-"}},
     {{"-r", "X"},
-     {"Rechenarten m\374ssen aus +, -, *, x, : und / bestehen", "X"}},
+     {"Rechenarten d\374rfen nur aus +, -, *, x, : und / bestehen", "X"}},
     {{"-k", "101"}, {"Zahl muss zwischen -100 und 100 liegen", "101"}},
-    {{"-k", "sieben"}, {"Zahl muss zwischen -100 und 100 liegen", "sieben"}},
+    // No whole number at all, whatever the range.
+    {{"-k", "sieben"}, {"Zahl ist keine ganze Zahl", "sieben"}},
+    {{"-k", " 5"}, {"Zahl ist keine ganze Zahl", " 5"}},
+    {{"-s1", "-k", "2.5"}, {"Zahl ist keine ganze Zahl", "2.5"}},
+    {{"-k", "99999999999"},
+     {"Zahl muss zwischen -100 und 100 liegen", "99999999999"}},
+    {{"-n", "zehn"}, {"Anzahl der Aufgaben ist keine ganze Zahl", "zehn"}},
+    {{"-n", ""}, {"Anzahl der Aufgaben ist keine ganze Zahl", ""}},
     {{"-s1", "-k", "11"},
      {"Zahl muss bei Stufe 1 zwischen 0 und 10 liegen", "11"}},
     {{"-k", "-1", "-s", "2"},
@@ -153,16 +163,16 @@ const BadCase kBadCases[] = {
     // Division is among all four, and among the chosen ones here.
     {{"-k", "0"}, {"Zahl darf bei Division nicht 0 sein", "0"}},
     {{"-k", "$0", "-r", "/"}, {"Zahl darf bei Division nicht 0 sein", "$0"}},
-    {{"--startwert=-1"},
-     {"Startwert muss 0 bis 18446744073709551615 sein", "-1"}},
+    {{"--startwert=-1"}, {"Startwert darf nur aus Ziffern bestehen", "-1"}},
     {{"--startwert=18446744073709551616"},
-     {"Startwert muss 0 bis 18446744073709551615 sein",
+     {"Startwert muss zwischen 0 und 18446744073709551615 liegen",
       "18446744073709551616"}},
-    {{"--startwert=0x10"},
-     {"Startwert muss 0 bis 18446744073709551615 sein", "0x10"}},
-    {{"--startwert=+1"},
-     {"Startwert muss 0 bis 18446744073709551615 sein", "+1"}},
-    {{"--startwert="}, {"Startwert muss 0 bis 18446744073709551615 sein", ""}},
+    {{"--startwert=0x10"}, {"Startwert darf nur aus Ziffern bestehen", "0x10"}},
+    {{"--startwert=+1"}, {"Startwert darf nur aus Ziffern bestehen", "+1"}},
+    {{"--startwert="}, {"Startwert darf nur aus Ziffern bestehen", ""}},
+    {{"--startwert=99999999999999999999999"},
+     {"Startwert muss zwischen 0 und 18446744073709551615 liegen",
+      "99999999999999999999999"}},
     // The parser's own problems.
     {{"-x"}, {"unbekannte Option", "-x"}},
     {{"--level=1"}, {"unbekannte Option", "--level=1"}},
@@ -206,6 +216,29 @@ TEST(ParseCommandLineTest, HelpAndVersionWinOverOtherOptions) {
   EXPECT_EQ(InformationOf({"--version", "-n0"}), version);
   EXPECT_EQ(InformationOf({"-wV"}), version);
   EXPECT_EQ(InformationOf({"3", "--help"}), help);
+}
+
+// The help is a literal; the facts in it are held to the constants, so that
+// a change of one without the other is caught. (The usage errors build
+// their texts from the constants.)
+TEST(ParseCommandLineTest, TheHelpStatesTheLimitsOfTheConstants) {
+  std::string help = HelpText();
+  // Lines broken inside a phrase are joined again.
+  for (std::size_t at; (at = help.find("\r\n ")) != std::string::npos;) {
+    std::size_t end = at + 2;
+    while (end < help.size() && help[end] == ' ') ++end;
+    help.replace(at, end - at, " ");
+  }
+  std::string levels;
+  for (std::int32_t level = 1; level <= kLevelCount; ++level) {
+    levels += level == 1 ? "" : level == kLevelCount ? " oder " : ", ";
+    levels += std::to_string(level);
+  }
+  for (const std::string& fact :
+       {levels, "1 bis " + std::to_string(kMaxTaskCount),
+        "0 bis " + std::to_string(std::numeric_limits<std::uint64_t>::max())}) {
+    EXPECT_NE(help.find(fact), std::string::npos) << fact;
+  }
 }
 
 // Every line ends in CR LF and is plain ASCII, as the dialogue's texts are,

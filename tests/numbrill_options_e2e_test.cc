@@ -38,14 +38,15 @@ TEST(NumbrillOptions, UsageErrorsGoToStandardErrorWithExitCode2) {
       {{"-s", "4"}, "numbrill: Stufe muss 1, 2 oder 3 sein: 4"},
       {{"--stufe=drei"}, "numbrill: Stufe muss 1, 2 oder 3 sein: drei"},
       {{"-n", "1001"},
-       "numbrill: Anzahl der Aufgaben muss 1 bis 1000 sein: 1001"},
+       "numbrill: Anzahl der Aufgaben muss zwischen 1 und 1000 liegen: 1001"},
       {{"-r", "+%"},
-       "numbrill: Rechenarten m\374ssen aus +, -, *, x, : und / bestehen: +%"},
+       "numbrill: Rechenarten d\374rfen nur aus +, -, *, x, : und / bestehen: "
+       "+%"},
       {{"-s1", "-k11"},
        "numbrill: Zahl muss bei Stufe 1 zwischen 0 und 10 liegen: 11"},
       {{"--zahl=0"}, "numbrill: Zahl darf bei Division nicht 0 sein: 0"},
       {{"--startwert=18446744073709551616"},
-       "numbrill: Startwert muss 0 bis 18446744073709551615 sein: "
+       "numbrill: Startwert muss zwischen 0 und 18446744073709551615 liegen: "
        "18446744073709551616"},
       {{"--tabelle"}, "numbrill: unbekannte Option: --tabelle"},
       {{"-wq"}, "numbrill: unbekannte Option: -q"},
@@ -56,7 +57,8 @@ TEST(NumbrillOptions, UsageErrorsGoToStandardErrorWithExitCode2) {
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.line);
     const e2e::Outcome outcome = RunNumbrill(c.arguments, "1\r\n");
-    EXPECT_EQ(outcome.error, c.line + "\r\nWeitere Informationen: numbrill --help\r\n");
+    EXPECT_EQ(outcome.error,
+              c.line + "\r\nWeitere Informationen: numbrill --help\r\n");
     EXPECT_EQ(outcome.output, "");
     EXPECT_EQ(outcome.exit_code, 2);
   }
