@@ -304,8 +304,9 @@ TEST(UsageErrorEncodingTest, WritesTheProblemInTheLocalesCharacterSet) {
     SCOPED_TRACE(c.environment.front());
     Terminal terminal(kNumbrill.path, c.environment, {"x"});
     EXPECT_EQ(terminal.WaitForExit(), 2);
-    EXPECT_EQ(terminal.screen(),
-              OnScreen(c.line + "\r\nWeitere Informationen: numbrill --help\r\n"))
+    EXPECT_EQ(
+        terminal.screen(),
+        OnScreen(c.line + "\r\nWeitere Informationen: numbrill --help\r\n"))
         << Visible(terminal.screen());
   }
 }
