@@ -60,13 +60,17 @@ std::string UsageErrorText(std::string_view program, const Problem& error,
 }
 
 int WriteEarlyExit(const EarlyExit& exit, std::string_view program,
-                   ByteSink& output, ByteSink& error, bool utf8_problem) {
+                   ByteSink& output, ByteSink& error,
+                   EarlyExitEncoding encoding) {
   if (const auto* text = std::get_if<OutputText>(&exit)) {
-    return WriteAll(output, text->text) ? 0 : 1;
+    const bool written = encoding.utf8_text
+                             ? WriteAll(output, Utf8FromWindows1252(text->text))
+                             : WriteAll(output, text->text);
+    return written ? 0 : 1;
   }
   // A usage error that cannot be shown is still a usage error.
-  WriteAll(error,
-           UsageErrorText(program, std::get<Problem>(exit), utf8_problem));
+  WriteAll(error, UsageErrorText(program, std::get<Problem>(exit),
+                                 encoding.utf8_problem));
   return kUsageExitCode;
 }
 
@@ -79,7 +83,12 @@ int EndBeforeDialogue(const EarlyExit& exit, std::string_view program) {
   if (output == nullptr || error == nullptr) {
     return std::holds_alternative<OutputText>(exit) ? 1 : kUsageExitCode;
   }
-  return WriteEarlyExit(exit, program, *output, *error, TakesUtf8(*error));
+  // The help follows the locale alone, into a pipe too, as it is read
+  // through a pager as often as at the terminal; a usage error follows the
+  // report's rule.
+  return WriteEarlyExit(
+      exit, program, *output, *error,
+      {.utf8_text = TerminalTakesUtf8(), .utf8_problem = TakesUtf8(*error)});
 }
 
 int EndWithProblem(std::string_view program, const Problem& problem,

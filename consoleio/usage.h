@@ -6,7 +6,10 @@
 // The problem is Windows-1252, or UTF-8 where standard error is a terminal
 // whose locale is UTF-8 (the failure report's rule, applied to standard
 // error); the subject is written as the user typed it. A problem of a run
-// that a good command line asked for is its first line alone.
+// that a good command line asked for is its first line alone. The help is
+// Windows-1252 too, or UTF-8 where the locale is UTF-8, whatever standard
+// output is: a help is read through a pager or a file as often as at the
+// terminal itself.
 //
 // RunCommandLine is the start both programs share: read the command line,
 // then either run with its settings or write what it asks for instead.
@@ -57,10 +60,17 @@ std::string ProblemLine(std::string_view program, const Problem& problem,
 std::string UsageErrorText(std::string_view program, const Problem& error,
                            bool utf8_problem);
 
+// Which of an early exit's Windows-1252 texts are written in UTF-8.
+struct EarlyExitEncoding {
+  bool utf8_text = false;     // the help or version on standard output
+  bool utf8_problem = false;  // a usage error's problem on standard error
+};
+
 // Writes `exit` to `output` or `error` and returns the exit code: 0 after
 // a text (1 when the system refused it), 2 after a usage error.
 int WriteEarlyExit(const EarlyExit& exit, std::string_view program,
-                   ByteSink& output, ByteSink& error, bool utf8_problem);
+                   ByteSink& output, ByteSink& error,
+                   EarlyExitEncoding encoding);
 
 // Writes ProblemLine to the process's standard error and returns
 // `exit_code`: for a well-formed command line that asks for what cannot be

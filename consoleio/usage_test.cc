@@ -74,7 +74,7 @@ TEST(WriteEarlyExitTest, TextGoesToStandardOutput) {
   MemorySink output;
   MemorySink error;
   EXPECT_EQ(
-      WriteEarlyExit(OutputText{"Hilfe\r\n"}, "numbrill", output, error, false),
+      WriteEarlyExit(OutputText{"Hilfe\r\n"}, "numbrill", output, error, {}),
       0);
   EXPECT_EQ(output.bytes(), "Hilfe\r\n");
   EXPECT_EQ(error.bytes(), "");
@@ -83,10 +83,44 @@ TEST(WriteEarlyExitTest, TextGoesToStandardOutput) {
 TEST(WriteEarlyExitTest, UsageErrorGoesToStandardError) {
   MemorySink output;
   MemorySink error;
-  EXPECT_EQ(WriteEarlyExit(kSurplus, "rendix", output, error, true),
+  EXPECT_EQ(WriteEarlyExit(kSurplus, "rendix", output, error,
+                           {.utf8_text = false, .utf8_problem = true}),
             kUsageExitCode);
   EXPECT_EQ(output.bytes(), "");
   EXPECT_EQ(error.bytes(), UsageErrorText("rendix", kSurplus, true));
+}
+
+// The help's umlauts follow its own flag, the problem's follow theirs.
+TEST(WriteEarlyExitTest, EachTextTakesItsOwnEncoding) {
+  const struct {
+    EarlyExitEncoding encoding;
+    std::string output;
+    std::string problem;
+  } cases[] = {
+      {{}, "L\366sung\r\n", "\374berz\344hliger Operand"},
+      {{.utf8_text = true, .utf8_problem = false},
+       "L\303\266sung\r\n",
+       "\374berz\344hliger Operand"},
+      {{.utf8_text = false, .utf8_problem = true},
+       "L\366sung\r\n",
+       "\303\274berz\303\244hliger Operand"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    MemorySink output;
+    MemorySink error;
+    EXPECT_EQ(WriteEarlyExit(OutputText{"L\366sung\r\n"}, "numbrill", output,
+                             error, c.encoding),
+              0);
+    EXPECT_EQ(output.bytes(), c.output);
+    MemorySink unused;
+    MemorySink problem;
+    EXPECT_EQ(WriteEarlyExit(kSurplus, "numbrill", unused, problem, c.encoding),
+              kUsageExitCode);
+    EXPECT_TRUE(
+        problem.bytes().starts_with("numbrill: " + c.problem + ": x\r\n"))
+        << problem.bytes();
+  }
 }
 
 // `numbrill --help > /dev/full` must not claim success.
@@ -94,14 +128,14 @@ TEST(WriteEarlyExitTest, RefusedTextFails) {
   MemorySink output(SinkKind::kRegularFile, 0, ENOSPC);
   MemorySink error;
   EXPECT_EQ(
-      WriteEarlyExit(OutputText{"Hilfe\r\n"}, "numbrill", output, error, false),
+      WriteEarlyExit(OutputText{"Hilfe\r\n"}, "numbrill", output, error, {}),
       1);
 }
 
 TEST(WriteEarlyExitTest, RefusedUsageErrorKeepsItsCode) {
   MemorySink output;
   MemorySink error(SinkKind::kStream, 0, EPIPE);
-  EXPECT_EQ(WriteEarlyExit(kSurplus, "numbrill", output, error, false),
+  EXPECT_EQ(WriteEarlyExit(kSurplus, "numbrill", output, error, {}),
             kUsageExitCode);
 }
 

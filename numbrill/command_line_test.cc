@@ -241,9 +241,11 @@ TEST(ParseCommandLineTest, TheHelpStatesTheLimitsOfTheConstants) {
   }
 }
 
-// Every line ends in CR LF and is plain ASCII, as the dialogue's texts are,
-// and fits 80 columns.
-TEST(ParseCommandLineTest, TheHelpIsPlainCrLfText) {
+// Every line ends in CR LF, fits 80 columns and is printable ASCII, but for
+// the German letters in Windows-1252, one byte and one column each, as the
+// usage errors write them.
+TEST(ParseCommandLineTest, TheHelpIsWindows1252CrLfText) {
+  constexpr std::string_view kGermanLetters = "\344\366\374\304\326\334\337";
   const std::string help_text = HelpText();
   const std::string_view help = help_text;
   ASSERT_TRUE(help.ends_with("\r\n"));
@@ -254,7 +256,9 @@ TEST(ParseCommandLineTest, TheHelpIsPlainCrLfText) {
     const std::string_view line = help.substr(at, end - at);
     EXPECT_LE(line.size(), 80U) << line;
     for (char c : line) {
-      EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
+      EXPECT_TRUE((c >= 0x20 && c < 0x7F) ||
+                  kGermanLetters.find(c) != std::string_view::npos)
+          << line;
     }
     at = end + 2;
   }

@@ -126,10 +126,15 @@ TEST(CommandLineTest, HelpNamesEveryOption) {
                                 "SUMME LAUFZEIT ENDWERT"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
-  // ASCII, CR LF lines within 80 columns.
+  // CR LF lines within 80 columns, of printable ASCII but for the German
+  // letters in Windows-1252, one byte and one column each.
+  constexpr std::string_view kGermanLetters = "\344\366\374\304\326\334\337";
   std::size_t line_start = 0;
   for (std::size_t i = 0; i < help.size(); ++i) {
-    EXPECT_LT(static_cast<unsigned char>(help[i]), 0x80);
+    const char c = help[i];
+    EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F) ||
+                kGermanLetters.find(c) != std::string_view::npos)
+        << i;
     if (help[i] == '\n') {
       EXPECT_EQ(help[i - 1], '\r');
       EXPECT_LE(i - line_start, 80U);

@@ -1,6 +1,9 @@
 // Each program's --help and its manual page name the same long options, so
-// that an option added to one of them alone is caught.
+// that an option added to one of them alone is caught; and the help is
+// written in the locale's character set.
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -54,6 +57,56 @@ TEST_P(HelpAndManualPage, NameTheSameOptions) {
   EXPECT_EQ(in_page, in_help);
   EXPECT_TRUE(in_help.contains("help") && in_help.contains("version"));
 }
+
+#if !defined(_WIN32)
+// LC_ALL set to `value` while it lives, for the programs started meanwhile.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* value) {
+    if (const char* old = std::getenv("LC_ALL")) saved_ = old;
+    setenv("LC_ALL", value, 1);
+  }
+  ~ScopedLocale() {
+    if (saved_) {
+      setenv("LC_ALL", saved_->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+  }
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+std::string HelpUnder(const char* path, const char* locale) {
+  const ScopedLocale scoped(locale);
+  e2e::RunOptions options;
+  options.arguments = {"--help"};
+  return e2e::RunBinary(path, "", options).output;
+}
+
+// The help's letters are Windows-1252, or UTF-8 under a UTF-8 locale even
+// into a pipe, since a help is read through a pager as often as not. Its
+// umlauts lie in the Latin-1 half of Windows-1252, two UTF-8 bytes each.
+TEST_P(HelpAndManualPage, HelpFollowsTheLocale) {
+  const std::string plain = HelpUnder(GetParam().path, "C");
+  std::string expected;
+  for (char c : plain) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      expected += c;
+    } else {
+      expected += static_cast<char>(0xC0 | (byte >> 6));
+      expected += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  EXPECT_NE(expected, plain) << "no umlaut in the help";
+  EXPECT_EQ(HelpUnder(GetParam().path, "C.UTF-8"), expected);
+  EXPECT_EQ(HelpUnder(GetParam().path, "de_DE.ISO-8859-15"), plain);
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, HelpAndManualPage,
