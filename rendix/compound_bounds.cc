@@ -24,18 +24,76 @@ ValueBounds Power(ValueBounds base, std::int64_t exponent) {
   return result;
 }
 
+// ln 2, rounded to a double (within a relative 2^-53 of it).
+constexpr double kLn2 = 0.6931471805599453;
+constexpr double kSqrt2 = 1.4142135623730951;
+constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
+constexpr std::uint64_t kExponentOfOne = std::uint64_t{1023} << 52;
+
 }  // namespace
 
-double NextDown(double x) {
-  if (x == 0) return x;
-  if (std::isinf(x)) return std::numeric_limits<double>::max();
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) - 1);
+ValueBounds LogBounds(double x) {
+  int exponent = 0;
+  if (x < std::numeric_limits<double>::min()) {  // subnormal: scaled exactly
+    x *= 0x1p64;
+    exponent = -64;
+  }
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  exponent += static_cast<int>(bits >> 52) - 1023;
+  double m = std::bit_cast<double>((bits & kFractionMask) | kExponentOfOne);
+  if (m > kSqrt2) {
+    m *= 0.5;
+    ++exponent;
+  }
+  const double s = (m - 1) / (m + 1);
+  const double s2 = s * s;
+  const double series =
+      2 * s *
+      (1 + s2 * (1.0 / 3 +
+                 s2 * (1.0 / 5 +
+                       s2 * (1.0 / 7 +
+                             s2 * (1.0 / 9 + s2 * (1.0 / 11 + s2 / 13))))));
+  const double s14 = s2 * s2 * s2 * s2 * s2 * s2 * s2;
+  const double power_part = exponent * kLn2;
+  const double sum = power_part + series;
+  const double margin = std::fabs(s) * (s14 / 7 + 1e-14) +
+                        0x1p-50 * (std::fabs(power_part) + std::fabs(series));
+  return {sum - margin, sum + margin};
 }
 
-double NextUp(double x) {
-  if (std::isinf(x)) return x;
-  // The largest double's successor in the encoding is infinity.
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) + 1);
+Standing StandingFromLogarithms(double value, FactorBounds factor,
+                                std::int64_t years, double threshold) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const double low = NextDown(factor.low * (1 - 0x1p-52));
+  const double high = NextUp(factor.high * (1 + 0x1p-52));
+  if (!(low > 1) || !(value >= std::numeric_limits<double>::min()) ||
+      value == kInfinity) {
+    return Standing::kOpen;
+  }
+  const ValueBounds log_value = LogBounds(value);
+  const double log_low = LogBounds(low).lower;
+  const double log_high = LogBounds(high).upper;
+  const double n = static_cast<double>(years);  // exact
+  const double lowest =
+      log_value.lower + n * log_low -
+      0x1p-50 * (std::fabs(log_value.lower) + n * std::fabs(log_low));
+  const double highest =
+      log_value.upper + n * log_high +
+      0x1p-50 * (std::fabs(log_value.upper) + n * std::fabs(log_high));
+  if (threshold == kInfinity) {
+    // The largest double lies between e^709.78 and 2^1024 < e^709.79; a
+    // value whose bound passes it has run out of range.
+    if (lowest > 709.79) return Standing::kReached;
+    if (highest < 709.78) return Standing::kBelow;
+    return Standing::kOpen;
+  }
+  if (!(threshold >= std::numeric_limits<double>::min())) {
+    return Standing::kOpen;
+  }
+  const ValueBounds log_threshold = LogBounds(threshold);
+  if (lowest > log_threshold.upper) return Standing::kReached;
+  if (highest < log_threshold.lower) return Standing::kBelow;
+  return Standing::kOpen;
 }
 
 ValueBounds BoundsAfter(double value, FactorBounds factor, std::int64_t years) {

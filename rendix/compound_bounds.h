@@ -36,6 +36,19 @@
 // same wherever the program runs, whichever implementation of the extended
 // arithmetic it uses.
 //
+// The same bounds through logarithms, for a normal value:
+//   ln(value) + n * ln(L) <= ln(v_n) <= ln(value) + n * ln(H),
+// a product beyond the double range included (v_n is then infinite, above
+// any bound). A logarithm is e * ln 2 + ln(m) for x = m * 2^e with m within
+// [1/sqrt(2), sqrt(2)], and ln(m) = 2 * (s + s^3/3 + s^5/5 + ...) with
+// s = (m - 1) / (m + 1), |s| <= 0.1716; seven terms leave out less than
+// |s| * s^14 / 7. Every operation after that rounds by a relative 2^-53 of
+// its operands at most; the margins allow 2^-50 of them, and 10^-14 * |s|
+// for the terms of the series. So a comparison of these logarithms with a
+// threshold's decides the same as the bounds themselves, only less often
+// (their width grows by a relative 2^-48 or so), and costs the same for
+// every term, where the powers above square once per bit of it.
+//
 // From a normal value the bounds are about 6 * n * 2^-52 wide relative to
 // it (the rounding each year, and the factor's own enclosure; 5e-11 after
 // 36,000 years): they decide a threshold unless it lies that close to the
@@ -45,14 +58,27 @@
 #ifndef RENDIX_COMPOUND_BOUNDS_H_
 #define RENDIX_COMPOUND_BOUNDS_H_
 
+#include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace rendix {
 
 // The neighbours of a non-negative double, below and above: 0 stays 0,
-// infinity becomes the largest double (down) or stays (up).
-double NextDown(double x);
-double NextUp(double x);
+// infinity becomes the largest double (down) or stays (up). Inline, as the
+// bounds take a step after every operation.
+inline double NextDown(double x) {
+  if (x == 0) return x;
+  if (x == std::numeric_limits<double>::infinity()) {
+    return std::numeric_limits<double>::max();
+  }
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) - 1);
+}
+inline double NextUp(double x) {
+  if (x == std::numeric_limits<double>::infinity()) return x;
+  // The largest double's successor in the encoding is infinity.
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) + 1);
+}
 
 // Doubles enclosing a growth factor: low <= factor <= high.
 struct FactorBounds {
@@ -81,6 +107,25 @@ struct ValueBounds {
 // `factor` make of `value`. Requires value > 0 (infinity included),
 // factor.low >= 1 and years >= 0.
 ValueBounds BoundsAfter(double value, FactorBounds factor, std::int64_t years);
+
+// What bounds tell of a compound value against a threshold: it lies below
+// it, it reaches it, or they cannot tell.
+enum class Standing { kBelow, kReached, kOpen };
+
+// Bounds on the natural logarithm of a positive finite double:
+// lower <= ln(x) <= upper.
+ValueBounds LogBounds(double x);
+
+// The standing against `threshold` (infinity included: reaching it is
+// running out of range) of what `years` further years of growth by a factor
+// within `factor` make of `value`, from the logarithms of the bounds above:
+// a few dozen operations whatever the term, where BoundsAfter squares once
+// per bit of it. Its bounds are wider than BoundsAfter's (the logarithms
+// add a relative 2^-40 or so), so it answers kOpen more often. Requires
+// years >= 0 and a normal, finite value; kOpen for a factor.low of 1 or
+// less and for a threshold that is not a normal double or infinity.
+Standing StandingFromLogarithms(double value, FactorBounds factor,
+                                std::int64_t years, double threshold);
 
 }  // namespace rendix
 

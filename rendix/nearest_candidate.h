@@ -16,12 +16,23 @@
 // choose as the scan does, also where distances tie, where equal values come
 // in runs, and where the stored double `best` lies above or below the
 // extended distance it was rounded from.
+//
+// A caller that can bound the values without computing them (rendix's
+// search, from rendix/compound_bounds.h) hands them over as a sequence
+// (NearestCandidateIn): the first bisection then starts from a guess, and
+// the choice between the first candidate that reaches the target and the
+// ones before it is made from bounds wherever they tell it, so that most
+// inputs need no value computed exactly at all.
 #ifndef RENDIX_NEAREST_CANDIDATE_H_
 #define RENDIX_NEAREST_CANDIDATE_H_
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <optional>
+
+#include "rendix/compound_bounds.h"
 
 namespace rendix {
 
@@ -44,27 +55,129 @@ std::optional<std::int64_t> FirstWhere(std::int64_t low, std::int64_t high,
   return high;
 }
 
+// The same, searched outward from `guess` (clamped to [low, high]) in steps
+// that double, then bisected: about 2 * log2(|answer - guess|) calls of
+// `holds` instead of log2(high - low).
+template <typename Predicate>
+std::optional<std::int64_t> FirstWhereNear(std::int64_t low, std::int64_t high,
+                                           std::int64_t guess,
+                                           const Predicate& holds) {
+  if (low > high) return std::nullopt;
+  guess = std::clamp(guess, low, high);
+  // Invariant once bracketed: holds(above); everything up to below is false.
+  std::int64_t below = low - 1;
+  std::int64_t above = guess;
+  if (holds(guess)) {
+    for (std::int64_t step = 1; above > low; step *= 2) {
+      const std::int64_t probe = above - low > step ? above - step : low;
+      if (!holds(probe)) {
+        below = probe;
+        break;
+      }
+      above = probe;
+    }
+  } else {
+    below = guess;
+    for (std::int64_t step = 1;; step *= 2) {
+      if (below == high) return std::nullopt;
+      const std::int64_t probe = high - below > step ? below + step : high;
+      if (holds(probe)) {
+        above = probe;
+        break;
+      }
+      below = probe;
+    }
+  }
+  while (above - below > 1) {
+    const std::int64_t middle = std::midpoint(below, above);
+    if (holds(middle)) {
+      above = middle;
+    } else {
+      below = middle;
+    }
+  }
+  return above;
+}
+
+// The least double that lies at least `beyond` (rounded to X) above
+// `target`: the values past it are those that are that far past the target.
+template <typename X>
+double ThresholdBeyond(double target, double beyond) {
+  if (beyond == 0) return target;
+  const X exact_target = X::FromDouble(target);
+  auto far_enough = [&](double value) {
+    return value >= target && X::FromDouble(value) - exact_target >= beyond;
+  };
+  // The double sum lies within a step or two of the answer.
+  double threshold = target + beyond;
+  while (!far_enough(threshold)) threshold = NextUp(threshold);
+  while (far_enough(NextDown(threshold))) threshold = NextDown(threshold);
+  return threshold;
+}
+
+// The choice between the first candidate `reaching` whose value reaches
+// the target and the ones before it, from bounds alone; empty where they do
+// not tell it. With best = round(d(reaching - 1)), the replay below chooses
+// `reaching` exactly when d(reaching) < best; otherwise it chooses
+// reaching - 1 whenever the distance of reaching - 2 rounds to more than
+// best (no earlier distance rounds to best then). Bounds on the values give
+// bounds on best; `reaching` is below the least value past the target by
+// the lower one, or reaches the least past it by the upper one.
+template <typename X, typename Sequence>
+std::optional<std::int64_t> ChoiceFromBounds(double target,
+                                             std::int64_t reaching,
+                                             Sequence& sequence) {
+  const X exact_target = X::FromDouble(target);
+  // The distance's bounds, rounded to double, of a candidate below the
+  // target: its upper value bound may lie past it.
+  auto distance_bounds = [&](std::int64_t i) {
+    const ValueBounds value = sequence.BoundsOf(i);
+    const double nearest = std::min(value.upper, target);
+    return ValueBounds{(exact_target - X::FromDouble(nearest)).ToDouble(),
+                       (exact_target - X::FromDouble(value.lower)).ToDouble()};
+  };
+  const ValueBounds best = distance_bounds(reaching - 1);
+  if (sequence.Against(reaching, ThresholdBeyond<X>(target, best.lower)) ==
+      Standing::kBelow) {
+    return reaching;
+  }
+  if (sequence.Against(reaching, ThresholdBeyond<X>(target, best.upper)) !=
+      Standing::kReached) {
+    return std::nullopt;
+  }
+  if (reaching == 1) return 0;
+  if (distance_bounds(reaching - 2).lower > best.upper) return reaching - 1;
+  return std::nullopt;
+}
+
 // The candidate that the scan above chooses, in the arithmetic X (see
 // rendix/extended.h). Requires last >= 0 and value(0) < target.
 //
-// `value_of(i, beyond)` gives value(i) for a non-decreasing, non-negative
-// sequence. It may instead return a smaller value v that is already past the
-// target by at least `beyond` (v >= target and target - v, rounded to X, is
-// at least `beyond` in magnitude): such a v decides every comparison that the
-// replay makes with it, so a caller can stop computing value(i) there.
-// `reaches(i)` tells whether value(i) >= target, which a caller may know
-// without computing value(i).
-template <typename X, typename ValueOf, typename Reaches>
-std::int64_t NearestCandidate(double target, std::int64_t last,
-                              const ValueOf& value_of, const Reaches& reaches) {
+// The sequence gives the values as value_of and reaches below do, and also
+//   std::int64_t GuessReaching(): a guess of the first i that reaches;
+//   ValueBounds BoundsOf(i): lower <= value(i) <= upper;
+//   Standing Against(i, threshold): value(i) against a threshold, or kOpen.
+template <typename X, typename Sequence>
+std::int64_t NearestCandidateIn(double target, std::int64_t last,
+                                Sequence& sequence) {
   const X exact_target = X::FromDouble(target);
   auto distance = [&](double value) {
     return (exact_target - X::FromDouble(value)).Abs();
   };
+  auto value_of = [&](std::int64_t i, double beyond) {
+    return sequence.ValueOf(i, beyond);
+  };
 
   // The first candidate whose value reaches the target splits the scan into
   // the falling and the rising slope.
-  std::optional<std::int64_t> reaching = FirstWhere(1, last, reaches);
+  std::optional<std::int64_t> reaching =
+      FirstWhereNear(1, last, sequence.GuessReaching(),
+                     [&](std::int64_t i) { return sequence.Reaches(i); });
+  if (reaching) {
+    std::optional<std::int64_t> chosen =
+        ChoiceFromBounds<X>(target, *reaching, sequence);
+    if (chosen) return *chosen;
+  }
   const std::int64_t lowest_point = reaching ? *reaching - 1 : last;
 
   // Falling slope, candidates 0 to lowest. After candidate k, best is
@@ -94,6 +207,43 @@ std::int64_t NearestCandidate(double target, std::int64_t last,
   if (reaching && distance(value_of(*reaching, best)) < best)
     chosen = *reaching;
   return chosen;
+}
+
+// A sequence known only by its values: no guess, no bounds.
+template <typename ValueFunction, typename ReachesFunction>
+class UnboundedSequence {
+ public:
+  UnboundedSequence(const ValueFunction& value_of,
+                    const ReachesFunction& reaches)
+      : value_of_(value_of), reaches_(reaches) {}
+  double ValueOf(std::int64_t i, double beyond) { return value_of_(i, beyond); }
+  bool Reaches(std::int64_t i) { return reaches_(i); }
+  std::int64_t GuessReaching() { return 1; }
+  ValueBounds BoundsOf(std::int64_t) {
+    return {0, std::numeric_limits<double>::infinity()};
+  }
+  Standing Against(std::int64_t, double) { return Standing::kOpen; }
+
+ private:
+  const ValueFunction& value_of_;
+  const ReachesFunction& reaches_;
+};
+
+// The candidate that the scan above chooses, in the arithmetic X (see
+// rendix/extended.h). Requires last >= 0 and value(0) < target.
+//
+// `value_of(i, beyond)` gives value(i) for a non-decreasing, non-negative
+// sequence. It may instead return a smaller value v that is already past the
+// target by at least `beyond` (v >= target and target - v, rounded to X, is
+// at least `beyond` in magnitude): such a v decides every comparison that the
+// replay makes with it, so a caller can stop computing value(i) there.
+// `reaches(i)` tells whether value(i) >= target, which a caller may know
+// without computing value(i).
+template <typename X, typename ValueOf, typename Reaches>
+std::int64_t NearestCandidate(double target, std::int64_t last,
+                              const ValueOf& value_of, const Reaches& reaches) {
+  UnboundedSequence<ValueOf, Reaches> sequence(value_of, reaches);
+  return NearestCandidateIn<X>(target, last, sequence);
 }
 
 // The same, with `reaches` answered by value_of.

@@ -7,6 +7,7 @@
 
 #include "rendix/compound_bounds.h"
 #include "rendix/nearest_candidate.h"
+#include "rendix/rate_guess.h"
 
 namespace rendix {
 
@@ -35,9 +36,10 @@ constexpr std::int32_t kYearsPerCheck = 32;
 // With fewer years left, growing exactly is cheaper than the bounds.
 constexpr std::int32_t kFewestYearsForBounds = 2 * kYearsPerCheck;
 
-// Grows `growth` by `factor` up to `years` years in all, or until the running
+// Grows `growth` by `factor` up to `stop` years in all, or until the running
 // value reaches `threshold`; a growth stopped that way can be continued later
-// with a higher threshold.
+// with a higher threshold or a later stop. At the end of the term, `years`,
+// it settles.
 //
 // The growth also settles at a fixed point: once a year leaves the value as
 // it was (a factor of exactly 1, a subnormal value too small to grow,
@@ -46,14 +48,11 @@ constexpr std::int32_t kFewestYearsForBounds = 2 * kYearsPerCheck;
 // settles nor reaches the threshold runs out of range within about 1.5
 // million years.
 template <typename X>
-void Continue(const X& factor, std::int32_t years, Growth& growth,
-              double threshold) {
-  while (!growth.settled && growth.value < threshold) {
-    if (growth.years_done >= years) {
-      growth.settled = true;
-      break;
-    }
-    std::int32_t steps = std::min(kYearsPerCheck, years - growth.years_done);
+void Continue(const X& factor, std::int32_t years, std::int32_t stop,
+              Growth& growth, double threshold) {
+  while (!growth.settled && growth.value < threshold &&
+         growth.years_done < stop) {
+    std::int32_t steps = std::min(kYearsPerCheck, stop - growth.years_done);
     auto year = [&](double value) {
       return (factor * X::FromDouble(value)).ToDouble();
     };
@@ -69,42 +68,80 @@ void Continue(const X& factor, std::int32_t years, Growth& growth,
     growth.value = next;
     growth.years_done += steps;
   }
+  if (growth.years_done >= years) growth.settled = true;
 }
-
-// What is known of a candidate's compound value at the end of the term,
-// measured against a threshold.
-enum class Standing { kBelow, kReached, kOpen };
 
 // The compound values of the candidates that the search asks for, each grown
 // only as far as a question needs, and not at all where the bounds of
-// rendix/compound_bounds.h answer it. The search asks for some candidates
-// more than once, with other thresholds (the bisections end where the next
-// step begins), so the last few are kept and continued, not begun again.
+// rendix/compound_bounds.h answer it: first from logarithms (cheap for any
+// term), then from powers (narrower), and only then year by year. The search
+// asks for some candidates more than once, with other thresholds (the
+// bisections end where the next step begins), so the last few are kept and
+// continued, not begun again. A sequence for NearestCandidateIn.
 template <typename X>
 class CandidateValues {
  public:
-  CandidateValues(std::int32_t years, double investment)
-      : years_(years), investment_(investment) {}
+  CandidateValues(double investment, std::int32_t years, double expected_value,
+                  SearchWork& work)
+      : years_(years),
+        investment_(investment),
+        expected_value_(expected_value),
+        work_(work) {}
 
-  // Whether the candidate's compound value reaches `threshold`.
-  bool Reaches(std::int64_t candidate, double threshold) {
+  // Whether the candidate's compound value reaches the expected value.
+  bool Reaches(std::int64_t candidate) {
     Entry& entry = Find(candidate);
-    Standing standing = Judge(entry, threshold);
-    if (standing != Standing::kOpen) return standing == Standing::kReached;
-    Continue(entry.factor, years_, entry.growth, threshold);
-    return entry.growth.value >= threshold;
+    Standing standing = Judge(entry, expected_value_);
+    if (standing == Standing::kOpen) standing = Grow(entry, expected_value_);
+    return standing == Standing::kReached;
   }
 
-  // The candidate's compound value, or a value of at least `threshold` that
-  // it does not fall below.
-  double ValueOf(std::int64_t candidate, double threshold) {
+  // The candidate's compound value, or a value that it does not fall below
+  // and that lies at least `beyond` past the expected value.
+  double ValueOf(std::int64_t candidate, double beyond) {
+    const double threshold = ThresholdBeyond<X>(expected_value_, beyond);
     Entry& entry = Find(candidate);
-    if (entry.growth.value < threshold &&
-        Judge(entry, threshold) == Standing::kReached) {
-      return threshold;
+    Standing standing = Judge(entry, threshold);
+    if (standing == Standing::kOpen) standing = Grow(entry, threshold);
+    if (standing == Standing::kReached) {
+      return std::max(entry.growth.value, threshold);
     }
-    Continue(entry.factor, years_, entry.growth, threshold);
+    // Below the threshold it takes the value itself.
+    const std::int32_t before = entry.growth.years_done;
+    Continue(entry.factor, years_, years_, entry.growth, threshold);
+    work_.years_grown += entry.growth.years_done - before;
     return entry.growth.value;
+  }
+
+  // Where the first candidate that reaches the expected value should lie:
+  // the rate r with (1 + r)^years = expected_value / investment, from
+  // approximate logarithms. Only a starting point; any value will do.
+  std::int64_t GuessReaching() const {
+    const double log_ratio =
+        ApproximateLog(expected_value_) - ApproximateLog(investment_);
+    const double permille = 1000 * ApproximateExpm1(log_ratio / years_);
+    if (!(permille < 0x1p62)) return std::int64_t{1} << 62;
+    if (!(permille > 0)) return 1;
+    return static_cast<std::int64_t>(permille) + 1;
+  }
+
+  // Bounds on the candidate's compound value at the end of the term.
+  ValueBounds BoundsOf(std::int64_t candidate) {
+    Entry& entry = Find(candidate);
+    const std::int32_t years_left = years_ - entry.growth.years_done;
+    if (!entry.growth.settled && years_left < kFewestYearsForBounds) {
+      const std::int32_t before = entry.growth.years_done;
+      Continue(entry.factor, years_, years_, entry.growth,
+               std::numeric_limits<double>::infinity());
+      work_.years_grown += entry.growth.years_done - before;
+    }
+    if (entry.growth.settled) return {entry.growth.value, entry.growth.value};
+    return PowerBounds(entry);
+  }
+
+  // The candidate's compound value against a threshold, from bounds alone.
+  Standing Against(std::int64_t candidate, double threshold) {
+    return Judge(Find(candidate), threshold);
   }
 
  private:
@@ -113,29 +150,74 @@ class CandidateValues {
     X factor;
     FactorBounds factor_bounds{1, 1};
     Growth growth{0.0};
+    // BoundsAfter from the growth after `bounds_years_done` years, kept
+    // while the growth stays there.
+    ValueBounds bounds{0, 0};
+    std::int32_t bounds_years_done = -1;
   };
 
   Entry& Find(std::int64_t candidate) {
     for (Entry& entry : entries_) {
       if (entry.candidate == candidate) return entry;
     }
+    ++work_.candidates;
     Entry& fresh = entries_[next_];
     next_ = (next_ + 1) % kKept;
     X factor = GrowthFactor<X>(candidate);
     fresh = {candidate, factor, BoundFactor(factor), Growth{investment_}};
+    // A factor of exactly 1 (candidate 0) leaves the investment as it is.
+    fresh.growth.settled = candidate == 0;
     return fresh;
+  }
+
+  // Grows the entry until its standing against `threshold` is known, and
+  // returns it; below the threshold, the growth may stop before the end of
+  // the term. Where many years are left, half of them at a time, judged
+  // again in between: the bounds narrow with the years that remain, so a
+  // threshold just outside them is decided before the end of the term.
+  Standing Grow(Entry& entry, double threshold) {
+    Growth& growth = entry.growth;
+    for (;;) {
+      if (growth.value >= threshold) return Standing::kReached;
+      if (growth.settled) return Standing::kBelow;
+      const std::int32_t before = growth.years_done;
+      const std::int32_t years_left = years_ - before;
+      std::int32_t stop = years_;
+      if (years_left >= 2 * kFewestYearsForBounds) {
+        if (before > 0) {
+          const Standing standing = Judge(entry, threshold);
+          if (standing != Standing::kOpen) return standing;
+        }
+        stop = before + years_left / 2;
+      }
+      Continue(entry.factor, years_, stop, growth, threshold);
+      work_.years_grown += growth.years_done - before;
+    }
+  }
+
+  ValueBounds PowerBounds(Entry& entry) {
+    if (entry.bounds_years_done != entry.growth.years_done) {
+      ++work_.power_bounds;
+      entry.bounds = BoundsAfter(entry.growth.value, entry.factor_bounds,
+                                 years_ - entry.growth.years_done);
+      entry.bounds_years_done = entry.growth.years_done;
+    }
+    return entry.bounds;
   }
 
   // The standing at the end of the term, from the running value and the
   // bounds on the years still to come; open where they do not decide it.
-  Standing Judge(const Entry& entry, double threshold) const {
+  Standing Judge(Entry& entry, double threshold) {
     const Growth& growth = entry.growth;
     if (growth.value >= threshold) return Standing::kReached;
     if (growth.settled) return Standing::kBelow;
     std::int32_t years_left = years_ - growth.years_done;
     if (years_left < kFewestYearsForBounds) return Standing::kOpen;
-    ValueBounds bounds =
-        BoundsAfter(growth.value, entry.factor_bounds, years_left);
+    ++work_.log_bounds;
+    Standing standing = StandingFromLogarithms(
+        growth.value, entry.factor_bounds, years_left, threshold);
+    if (standing != Standing::kOpen) return standing;
+    ValueBounds bounds = PowerBounds(entry);
     if (bounds.lower >= threshold) return Standing::kReached;
     if (bounds.upper < threshold) return Standing::kBelow;
     return Standing::kOpen;
@@ -144,25 +226,11 @@ class CandidateValues {
   static constexpr std::size_t kKept = 4;
   const std::int32_t years_;
   const double investment_;
+  const double expected_value_;
+  SearchWork& work_;
   Entry entries_[kKept];
   std::size_t next_ = 0;
 };
-
-// The least double that lies at least `beyond` (rounded to X) above
-// `target`: the values past it are those that are that far past the target.
-template <typename X>
-double ThresholdBeyond(double target, double beyond) {
-  if (beyond == 0) return target;
-  const X exact_target = X::FromDouble(target);
-  auto far_enough = [&](double value) {
-    return value >= target && X::FromDouble(value) - exact_target >= beyond;
-  };
-  // The double sum lies within a step or two of the answer.
-  double threshold = target + beyond;
-  while (!far_enough(threshold)) threshold = NextUp(threshold);
-  while (far_enough(NextDown(threshold))) threshold = NextDown(threshold);
-  return threshold;
-}
 
 }  // namespace
 
@@ -170,14 +238,14 @@ template <typename X>
 double CompoundValueWith(std::int64_t rate_permille, std::int32_t years,
                          double principal) {
   Growth growth{principal};
-  Continue(GrowthFactor<X>(rate_permille), years, growth,
+  Continue(GrowthFactor<X>(rate_permille), years, years, growth,
            std::numeric_limits<double>::infinity());
   return growth.value;
 }
 
 template <typename X>
 RateSearchResult SearchRateWith(double investment, std::int32_t years,
-                                double expected_value) {
+                                double expected_value, SearchWork* work) {
   const X exact_expected = X::FromDouble(expected_value);
   const X bound =
       (exact_expected / X::FromDouble(investment) - X::FromInteger(1)) *
@@ -185,19 +253,11 @@ RateSearchResult SearchRateWith(double investment, std::int32_t years,
   std::optional<std::int64_t> highest_permille = bound.RoundToInt64();
   if (!highest_permille) return {.bound_too_large = true, .percent = 0.0};
 
-  // A candidate's compound value, computed only as far as the comparisons of
-  // the search need it: once it is `beyond` past the expected value, any
-  // larger value compares the same.
-  CandidateValues<X> values(years, investment);
-  auto compound_value = [&](std::int64_t candidate, double beyond) {
-    return values.ValueOf(candidate,
-                          ThresholdBeyond<X>(expected_value, beyond));
-  };
-  auto reaches = [&](std::int64_t candidate) {
-    return values.Reaches(candidate, expected_value);
-  };
-  std::int64_t chosen = NearestCandidate<X>(expected_value, *highest_permille,
-                                            compound_value, reaches);
+  SearchWork ignored;
+  CandidateValues<X> values(investment, years, expected_value,
+                            work != nullptr ? *work : ignored);
+  std::int64_t chosen =
+      NearestCandidateIn<X>(expected_value, *highest_permille, values);
   return {.bound_too_large = false,
           .percent = (X::FromInteger(chosen) / X::FromInteger(10)).ToDouble()};
 }
@@ -217,8 +277,8 @@ template double CompoundValueWith<EmulatedExtended>(std::int64_t, std::int32_t,
 template double CompoundValueWith<NativeExtended>(std::int64_t, std::int32_t,
                                                   double);
 template RateSearchResult SearchRateWith<EmulatedExtended>(double, std::int32_t,
-                                                           double);
+                                                           double, SearchWork*);
 template RateSearchResult SearchRateWith<NativeExtended>(double, std::int32_t,
-                                                         double);
+                                                         double, SearchWork*);
 
 }  // namespace rendix

@@ -29,6 +29,16 @@ struct RateSearchResult {
   double percent = 0.0;
 };
 
+// What a search did, for the benchmarks that hunt for slow inputs: the
+// candidates it looked at, the years it grew one by one and the bounds it
+// took (the cheap ones from logarithms, the narrower ones from powers).
+struct SearchWork {
+  std::int64_t candidates = 0;
+  std::int64_t years_grown = 0;
+  std::int64_t log_bounds = 0;
+  std::int64_t power_bounds = 0;
+};
+
 // `principal` grown `years` times by the factor rate_permille / 1000 + 1,
 // rounded to a double after every year; `principal` itself for years below
 // 1. A value beyond the double range becomes +infinity.
@@ -47,9 +57,11 @@ RateSearchResult SearchRate(double investment, std::int32_t years,
 template <typename X>
 double CompoundValueWith(std::int64_t rate_permille, std::int32_t years,
                          double principal);
+// When `work` is given, what the search did is added to it.
 template <typename X>
 RateSearchResult SearchRateWith(double investment, std::int32_t years,
-                                double expected_value);
+                                double expected_value,
+                                SearchWork* work = nullptr);
 
 }  // namespace rendix
 
