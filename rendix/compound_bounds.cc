@@ -61,36 +61,36 @@ ValueBounds LogBounds(double x) {
   return {sum - margin, sum + margin};
 }
 
-Standing StandingFromLogarithms(double value, FactorBounds factor,
-                                std::int64_t years, double threshold) {
-  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+ValueBounds LogGrowthBounds(FactorBounds factor) {
   const double low = NextDown(factor.low * (1 - 0x1p-52));
   const double high = NextUp(factor.high * (1 + 0x1p-52));
-  if (!(low > 1) || !(value >= std::numeric_limits<double>::min()) ||
-      value == kInfinity) {
+  return {LogBounds(low).lower, LogBounds(high).upper};
+}
+
+ValueBounds LogThresholdBounds(double threshold) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  if (threshold == kInfinity) return {709.78, 709.79};
+  if (!(threshold >= std::numeric_limits<double>::min())) {
+    return {-kInfinity, kInfinity};
+  }
+  return LogBounds(threshold);
+}
+
+Standing StandingFromLogarithms(double value, ValueBounds log_growth,
+                                std::int64_t years, ValueBounds log_threshold) {
+  if (!(log_growth.lower > 0) ||
+      !(value >= std::numeric_limits<double>::min()) ||
+      value == std::numeric_limits<double>::infinity()) {
     return Standing::kOpen;
   }
   const ValueBounds log_value = LogBounds(value);
-  const double log_low = LogBounds(low).lower;
-  const double log_high = LogBounds(high).upper;
   const double n = static_cast<double>(years);  // exact
   const double lowest =
-      log_value.lower + n * log_low -
-      0x1p-50 * (std::fabs(log_value.lower) + n * std::fabs(log_low));
+      log_value.lower + n * log_growth.lower -
+      0x1p-50 * (std::fabs(log_value.lower) + n * std::fabs(log_growth.lower));
   const double highest =
-      log_value.upper + n * log_high +
-      0x1p-50 * (std::fabs(log_value.upper) + n * std::fabs(log_high));
-  if (threshold == kInfinity) {
-    // The largest double lies between e^709.78 and 2^1024 < e^709.79; a
-    // value whose bound passes it has run out of range.
-    if (lowest > 709.79) return Standing::kReached;
-    if (highest < 709.78) return Standing::kBelow;
-    return Standing::kOpen;
-  }
-  if (!(threshold >= std::numeric_limits<double>::min())) {
-    return Standing::kOpen;
-  }
-  const ValueBounds log_threshold = LogBounds(threshold);
+      log_value.upper + n * log_growth.upper +
+      0x1p-50 * (std::fabs(log_value.upper) + n * std::fabs(log_growth.upper));
   if (lowest > log_threshold.upper) return Standing::kReached;
   if (highest < log_threshold.lower) return Standing::kBelow;
   return Standing::kOpen;

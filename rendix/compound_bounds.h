@@ -116,16 +116,25 @@ enum class Standing { kBelow, kReached, kOpen };
 // lower <= ln(x) <= upper.
 ValueBounds LogBounds(double x);
 
-// The standing against `threshold` (infinity included: reaching it is
-// running out of range) of what `years` further years of growth by a factor
-// within `factor` make of `value`, from the logarithms of the bounds above:
-// a few dozen operations whatever the term, where BoundsAfter squares once
-// per bit of it. Its bounds are wider than BoundsAfter's (the logarithms
-// add a relative 2^-40 or so), so it answers kOpen more often. Requires
-// years >= 0 and a normal, finite value; kOpen for a factor.low of 1 or
-// less and for a threshold that is not a normal double or infinity.
-Standing StandingFromLogarithms(double value, FactorBounds factor,
-                                std::int64_t years, double threshold);
+// Bounds on the logarithm of one year's growth by a factor within `factor`:
+// lower <= ln(L) and ln(H) <= upper for the L and H above.
+ValueBounds LogGrowthBounds(FactorBounds factor);
+
+// Bounds on the logarithm of a threshold for StandingFromLogarithms: of the
+// threshold itself where it is a normal double; for infinity, of the point
+// where a value runs out of range (between e^709.78 and 2^1024 < e^709.79);
+// infinitely wide, deciding nothing, for a subnormal threshold.
+ValueBounds LogThresholdBounds(double threshold);
+
+// The standing against a threshold (with `log_threshold` from
+// LogThresholdBounds) of what `years` further years of growth make of
+// `value` (with `log_growth` from LogGrowthBounds), from logarithms: a few
+// dozen operations whatever the term, where BoundsAfter squares once per bit
+// of it. Their bounds are a little wider than BoundsAfter's, so they answer
+// kOpen a little more often. Requires years >= 0; kOpen for a value that is
+// not a normal double and for a growth whose lower bound is not above 0.
+Standing StandingFromLogarithms(double value, ValueBounds log_growth,
+                                std::int64_t years, ValueBounds log_threshold);
 
 }  // namespace rendix
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -425,46 +426,59 @@ std::optional<std::int64_t> EmulatedExtended::RoundToInt64() const {
   return static_cast<std::int64_t>(magnitude);
 }
 
+// Where long double is the 80-bit format, its ten bytes are the fields
+// themselves (little-endian: the significand, then sign and exponent), so
+// the conversions are copies. Elsewhere the type computes nothing of this
+// format, and the conversions go through double only so that the class
+// still builds.
 NativeExtended NativeExtended::FromBits(const ExtendedBits& bits) {
-  long double magnitude;
-  if (bits.biased_exponent == kSpecialField) {
-    magnitude = (bits.significand << 1) == 0
-                    ? std::numeric_limits<long double>::infinity()
-                    : std::numeric_limits<long double>::quiet_NaN();
+  if constexpr (kNativeExtendedAvailable) {
+    unsigned char bytes[sizeof(long double)] = {};
+    const std::uint16_t top = static_cast<std::uint16_t>(
+        (bits.negative ? 0x8000 : 0) | bits.biased_exponent);
+    std::memcpy(bytes, &bits.significand, sizeof bits.significand);
+    std::memcpy(bytes + sizeof bits.significand, &top, sizeof top);
+    long double value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return NativeExtended(value);
   } else {
-    int exponent = std::max<int>(bits.biased_exponent, 1) - kExtendedFieldBias;
-    magnitude =
-        std::ldexp(static_cast<long double>(bits.significand), exponent);
+    return NativeExtended(EmulatedExtended::FromBits(bits).ToDouble());
   }
-  return NativeExtended(bits.negative ? -magnitude : magnitude);
 }
 
 ExtendedBits NativeExtended::Bits() const {
-  bool negative = std::signbit(value_);
-  long double magnitude = std::fabs(value_);
-  if (std::isnan(value_)) return NanBits();
-  if (std::isinf(value_)) return InfinityBits(negative);
-  if (magnitude == 0) return ZeroBits(negative);
-  int exponent = 0;
-  long double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
-  int field = exponent - 1 + kExtendedExponentBias;
-  if (field <= 0) {
-    return {negative, 0,
-            static_cast<std::uint64_t>(
-                std::ldexp(magnitude, kExtendedFieldBias - 1))};
+  if constexpr (kNativeExtendedAvailable) {
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value_, sizeof value_);
+    std::uint64_t significand = 0;
+    std::uint16_t top = 0;
+    std::memcpy(&significand, bytes, sizeof significand);
+    std::memcpy(&top, bytes + sizeof significand, sizeof top);
+    if ((top & 0x7FFF) == kSpecialField && (significand << 1) != 0) {
+      return NanBits();  // every NaN as the one the emulation makes
+    }
+    return {(top & 0x8000) != 0, static_cast<std::uint16_t>(top & 0x7FFF),
+            significand};
+  } else {
+    return EmulatedExtended::FromDouble(static_cast<double>(value_)).Bits();
   }
-  return {negative, static_cast<std::uint16_t>(field),
-          static_cast<std::uint64_t>(std::ldexp(fraction, 64))};
 }
 
 std::optional<std::int64_t> NativeExtended::RoundToInt64() const {
-  if (!(std::fabs(value_) < 0x1p64L)) return std::nullopt;  // also NaN
-  long double whole = std::trunc(value_);
-  long double fraction = value_ - whole;  // exact
-  bool odd = std::fmod(whole, 2.0L) != 0;
-  if (fraction > 0.5L || (fraction == 0.5L && odd)) whole += 1;
-  if (fraction < -0.5L || (fraction == -0.5L && odd)) whole -= 1;
-  if (whole < -0x1p63L || whole >= 0x1p63L) return std::nullopt;
+  const long double magnitude = std::fabs(value_);
+  if (!(magnitude < 0x1p64L)) return std::nullopt;  // also NaN
+  // Below 2^64 the conversion truncates exactly and leaves an exact
+  // fraction; from 2^63 on there is none, so the rounding cannot carry past
+  // 64 bits.
+  std::uint64_t whole = static_cast<std::uint64_t>(magnitude);
+  const long double fraction = magnitude - static_cast<long double>(whole);
+  if (fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0)) ++whole;
+  constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
+  if (value_ < 0) {
+    if (whole > kLimit) return std::nullopt;
+    return static_cast<std::int64_t>(~whole + 1);
+  }
+  if (whole >= kLimit) return std::nullopt;
   return static_cast<std::int64_t>(whole);
 }
 

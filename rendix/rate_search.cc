@@ -149,6 +149,8 @@ class CandidateValues {
     std::int64_t candidate = -1;
     X factor;
     FactorBounds factor_bounds{1, 1};
+    // LogGrowthBounds of the factor, once it is asked for.
+    std::optional<ValueBounds> log_growth;
     Growth growth{0.0};
     // BoundsAfter from the growth after `bounds_years_done` years, kept
     // while the growth stays there.
@@ -164,7 +166,8 @@ class CandidateValues {
     Entry& fresh = entries_[next_];
     next_ = (next_ + 1) % kKept;
     X factor = GrowthFactor<X>(candidate);
-    fresh = {candidate, factor, BoundFactor(factor), Growth{investment_}};
+    fresh = {candidate, factor, BoundFactor(factor), std::nullopt,
+             Growth{investment_}};
     // A factor of exactly 1 (candidate 0) leaves the investment as it is.
     fresh.growth.settled = candidate == 0;
     return fresh;
@@ -214,8 +217,14 @@ class CandidateValues {
     std::int32_t years_left = years_ - growth.years_done;
     if (years_left < kFewestYearsForBounds) return Standing::kOpen;
     ++work_.log_bounds;
-    Standing standing = StandingFromLogarithms(
-        growth.value, entry.factor_bounds, years_left, threshold);
+    if (threshold != log_threshold_for_) {
+      log_threshold_ = LogThresholdBounds(threshold);
+      log_threshold_for_ = threshold;
+    }
+    if (!entry.log_growth)
+      entry.log_growth = LogGrowthBounds(entry.factor_bounds);
+    Standing standing = StandingFromLogarithms(growth.value, *entry.log_growth,
+                                               years_left, log_threshold_);
     if (standing != Standing::kOpen) return standing;
     ValueBounds bounds = PowerBounds(entry);
     if (bounds.lower >= threshold) return Standing::kReached;
@@ -228,6 +237,9 @@ class CandidateValues {
   const double investment_;
   const double expected_value_;
   SearchWork& work_;
+  // The logarithm's bounds of the threshold last judged.
+  double log_threshold_for_ = 0;
+  ValueBounds log_threshold_{0, 0};
   Entry entries_[kKept];
   std::size_t next_ = 0;
 };
