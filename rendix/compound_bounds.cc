@@ -47,16 +47,14 @@ ValueBounds LogBounds(double x) {
   }
   const double s = (m - 1) / (m + 1);
   const double s2 = s * s;
-  const double series =
-      2 * s *
-      (1 + s2 * (1.0 / 3 +
-                 s2 * (1.0 / 5 +
-                       s2 * (1.0 / 7 +
-                             s2 * (1.0 / 9 + s2 * (1.0 / 11 + s2 / 13))))));
-  const double s14 = s2 * s2 * s2 * s2 * s2 * s2 * s2;
+  double sum_of_powers = 1.0 / 21;  // s^0 + s^2/3 + s^4/5 + ... + s^20/21
+  for (int k = 19; k >= 1; k -= 2) sum_of_powers = sum_of_powers * s2 + 1.0 / k;
+  const double series = 2 * s * sum_of_powers;
+  double s22 = s2;
+  for (int k = 1; k < 11; ++k) s22 *= s2;
   const double power_part = exponent * kLn2;
   const double sum = power_part + series;
-  const double margin = std::fabs(s) * (s14 / 7 + 1e-14) +
+  const double margin = std::fabs(s) * (s22 / 11 + 2e-14) +
                         0x1p-50 * (std::fabs(power_part) + std::fabs(series));
   return {sum - margin, sum + margin};
 }

@@ -41,9 +41,9 @@
 // a product beyond the double range included (v_n is then infinite, above
 // any bound). A logarithm is e * ln 2 + ln(m) for x = m * 2^e with m within
 // [1/sqrt(2), sqrt(2)], and ln(m) = 2 * (s + s^3/3 + s^5/5 + ...) with
-// s = (m - 1) / (m + 1), |s| <= 0.1716; seven terms leave out less than
-// |s| * s^14 / 7. Every operation after that rounds by a relative 2^-53 of
-// its operands at most; the margins allow 2^-50 of them, and 10^-14 * |s|
+// s = (m - 1) / (m + 1), |s| <= 0.1716; eleven terms leave out less than
+// |s| * s^22 / 11. Every operation after that rounds by a relative 2^-53 of
+// its operands at most; the margins allow 2^-50 of them, and 2e-14 * |s|
 // for the terms of the series. So a comparison of these logarithms with a
 // threshold's decides the same as the bounds themselves, only less often
 // (their width grows by a relative 2^-48 or so), and costs the same for

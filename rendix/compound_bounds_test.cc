@@ -1,9 +1,11 @@
 #include "rendix/compound_bounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "rendix/rate_search.h"
@@ -131,6 +133,103 @@ TYPED_TEST(CompoundBoundsTest, FromSubnormalValues) {
   double exact = CompoundValueWith<TypeParam>(2, 20000, value);
   EXPECT_GT(bounds.lower, exact / 4);
   EXPECT_LT(bounds.upper, exact * 4);
+}
+
+// The logarithm's bounds enclose the logarithm of libm, and lie within a
+// relative 2^-44 of it (or 2^-44 absolute near 1), across the whole range.
+TEST(LogBoundsTest, EncloseTheLogarithm) {
+  std::vector<double> values = {1.0,
+                                2.0,
+                                0.5,
+                                1 + 0x1p-52,
+                                1 - 0x1p-53,
+                                1.001,
+                                1.4142135623730951,
+                                1.4142135623730949,
+                                kMinSubnormal,
+                                3 * kMinSubnormal,
+                                kMinNormal,
+                                kMaxDouble};
+  std::mt19937_64 random(31);
+  for (int i = 0; i < 2000; ++i) {
+    values.push_back(std::exp(std::uniform_real_distribution<double>(
+        std::log(kMinSubnormal), std::log(kMaxDouble))(random)));
+  }
+  for (double x : values) {
+    const ValueBounds bounds = LogBounds(x);
+    const long double exact = std::log(static_cast<long double>(x));
+    EXPECT_LE(static_cast<long double>(bounds.lower), exact) << x;
+    EXPECT_GE(static_cast<long double>(bounds.upper), exact) << x;
+    EXPECT_LE(bounds.upper - bounds.lower,
+              0x1p-44 * std::max(1.0, std::fabs(bounds.lower)))
+        << x;
+  }
+}
+
+// Where the logarithms decide a threshold, the exact growth agrees: for
+// thresholds at relative distances from the compound value down to a few
+// times the bounds' width, on either side, and for the threshold infinity
+// (running out of range) from values that end just inside or beyond it.
+TYPED_TEST(CompoundBoundsTest, LogarithmsDecideAsTheExactGrowth) {
+  std::mt19937_64 random(1414);
+  auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const double distances[] = {1e-1, 1e-4, 1e-7, 1e-9, 1e-11};
+  int decided = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::int64_t rate = static_cast<std::int64_t>(
+        std::exp(uniform(0, std::log(i % 8 == 0 ? 1e9 : 3000.0))));
+    const std::int32_t years = static_cast<std::int32_t>(
+        std::exp(uniform(std::log(64), std::log(3e4))));
+    const double value =
+        std::exp(uniform(std::log(kMinNormal), std::log(1e300)));
+    const FactorBounds factor = BoundFactor(FactorOf<TypeParam>(rate));
+    const ValueBounds log_growth = LogGrowthBounds(factor);
+    const double exact = CompoundValueWith<TypeParam>(rate, years, value);
+    std::vector<double> thresholds = {kInfinity};
+    if (exact < kInfinity) {
+      for (double distance : distances) {
+        thresholds.push_back(exact * (1 + distance));
+        thresholds.push_back(exact * (1 - distance));
+      }
+    }
+    for (double threshold : thresholds) {
+      const Standing standing = StandingFromLogarithms(
+          value, log_growth, years, LogThresholdBounds(threshold));
+      if (standing == Standing::kOpen) continue;
+      ++decided;
+      EXPECT_EQ(standing == Standing::kReached, exact >= threshold)
+          << rate << ' ' << years << ' ' << value << ' ' << threshold;
+    }
+  }
+  EXPECT_GT(decided, 1000);  // the logarithms do decide most of them
+}
+
+// The edges of what the logarithms take: no term, a growth of 1 or less, a
+// value or a threshold that is no normal double.
+TEST(LogBoundsTest, StandingAtTheEdges) {
+  const ValueBounds growth = LogGrowthBounds({1.001, 1.001});
+  EXPECT_EQ(StandingFromLogarithms(2.0, growth, 0, LogThresholdBounds(3.0)),
+            Standing::kBelow);
+  EXPECT_EQ(StandingFromLogarithms(3.0, growth, 0, LogThresholdBounds(2.0)),
+            Standing::kReached);
+  EXPECT_EQ(StandingFromLogarithms(2.0, LogGrowthBounds({1.0, 1.0}), 1000,
+                                   LogThresholdBounds(3.0)),
+            Standing::kOpen);
+  EXPECT_EQ(StandingFromLogarithms(kMinSubnormal, growth, 1000,
+                                   LogThresholdBounds(3.0)),
+            Standing::kOpen);
+  EXPECT_EQ(StandingFromLogarithms(1.0, growth, 1000,
+                                   LogThresholdBounds(kMinSubnormal)),
+            Standing::kOpen);
+  // 1.001^710,000 is about e^709.7; 1.001^720,000 beyond the double range.
+  EXPECT_EQ(StandingFromLogarithms(1.0, growth, 700000,
+                                   LogThresholdBounds(kInfinity)),
+            Standing::kBelow);
+  EXPECT_EQ(StandingFromLogarithms(1.0, growth, 720000,
+                                   LogThresholdBounds(kInfinity)),
+            Standing::kReached);
 }
 
 }  // namespace

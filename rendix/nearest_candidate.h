@@ -57,7 +57,7 @@ std::optional<std::int64_t> FirstWhere(std::int64_t low, std::int64_t high,
 
 // The same, searched outward from `guess` (clamped to [low, high]) in steps
 // that double, then bisected: about 2 * log2(|answer - guess|) calls of
-// `holds` instead of log2(high - low).
+// `holds` instead of log2(high - low). Requires low above the least int64.
 template <typename Predicate>
 std::optional<std::int64_t> FirstWhereNear(std::int64_t low, std::int64_t high,
                                            std::int64_t guess,
@@ -67,8 +67,12 @@ std::optional<std::int64_t> FirstWhereNear(std::int64_t low, std::int64_t high,
   // Invariant once bracketed: holds(above); everything up to below is false.
   std::int64_t below = low - 1;
   std::int64_t above = guess;
+  auto doubled = [](std::int64_t step) {
+    return step <= std::numeric_limits<std::int64_t>::max() / 2 ? 2 * step
+                                                                : step;
+  };
   if (holds(guess)) {
-    for (std::int64_t step = 1; above > low; step *= 2) {
+    for (std::int64_t step = 1; above > low; step = doubled(step)) {
       const std::int64_t probe = above - low > step ? above - step : low;
       if (!holds(probe)) {
         below = probe;
@@ -78,7 +82,7 @@ std::optional<std::int64_t> FirstWhereNear(std::int64_t low, std::int64_t high,
     }
   } else {
     below = guess;
-    for (std::int64_t step = 1;; step *= 2) {
+    for (std::int64_t step = 1;; step = doubled(step)) {
       if (below == high) return std::nullopt;
       const std::int64_t probe = high - below > step ? below + step : high;
       if (holds(probe)) {

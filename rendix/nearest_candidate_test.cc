@@ -31,6 +31,37 @@ TEST(FirstWhereTest, FindsTheStartOfTheTrueSuffix) {
   EXPECT_EQ(FirstWhere(kMax, kMax, from(kMax)), kMax);
 }
 
+// From any guess, inside the range or beyond either end, the same answer as
+// the bisection, with few calls when the guess lies near it.
+TEST(FirstWhereTest, FromAGuessFindsTheSame) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    std::int64_t low, high, start;
+  };
+  const Case cases[] = {
+      {0, 10, 0},      {0, 10, 7},          {0, 10, 10},  {0, 10, 11},
+      {5, 4, 0},       {1, kMax, kMax - 1}, {1, kMax, 2}, {1, kMax, 1},
+      {1, kMax, kMax}, {kMax, kMax, kMax},  {1, 1, 2},    {1, 1000, 999},
+  };
+  const std::int64_t guesses[] = {-5, 0,   1,        2,        6,        7,
+                                  8,  500, kMax / 2, kMax - 2, kMax - 1, kMax};
+  for (const Case& c : cases) {
+    auto holds = [&](std::int64_t i) { return i >= c.start; };
+    for (std::int64_t guess : guesses) {
+      EXPECT_EQ(FirstWhereNear(c.low, c.high, guess, holds),
+                FirstWhere(c.low, c.high, holds))
+          << c.low << ' ' << c.high << ' ' << c.start << " from " << guess;
+    }
+  }
+  int calls = 0;
+  auto counted = [&](std::int64_t i) {
+    ++calls;
+    return i >= 123456789;
+  };
+  EXPECT_EQ(FirstWhereNear(1, kMax, 123456789, counted), 123456789);
+  EXPECT_EQ(calls, 2);
+}
+
 // The scan as it is defined: every candidate, in order.
 template <typename X>
 std::int64_t PlainScan(double target, const std::vector<double>& values) {
