@@ -41,7 +41,8 @@ constexpr std::size_t kPool = 32;         // the slowest kept to climb from
 // costs a multiplication and its rounding, a bound from logarithms a few
 // dozen operations, one from powers a squaring per bit of the term.
 double Cost(const SearchWork& work, std::int32_t years) {
-  const int bits = std::bit_width(static_cast<std::uint32_t>(years));
+  const int bits =
+      static_cast<int>(std::bit_width(static_cast<std::uint32_t>(years)));
   return 4.0 * static_cast<double>(work.years_grown) +
          60.0 * static_cast<double>(work.log_bounds) +
          20.0 * bits * static_cast<double>(work.power_bounds) +

@@ -55,52 +55,70 @@ std::optional<std::int64_t> FirstWhere(std::int64_t low, std::int64_t high,
   return high;
 }
 
-// The same, searched outward from `guess` (clamped to [low, high]) in steps
-// that double, then bisected: about 2 * log2(|answer - guess|) calls of
-// `holds` instead of log2(high - low). Requires low above the least int64.
+// A range (below, above] that holds the first i where a predicate holds:
+// it holds at above, and nowhere up to below.
+struct Bracket {
+  std::int64_t below;
+  std::int64_t above;
+};
+
+// The next step of a search outward: twice the last, short of overflow.
+inline std::int64_t DoubledStep(std::int64_t step) {
+  return step <= std::numeric_limits<std::int64_t>::max() / 2 ? 2 * step : step;
+}
+
+// The bracket below a point `above` where `holds` is true, found in steps
+// that double down to low (where below becomes low - 1).
+template <typename Predicate>
+Bracket BracketBelow(std::int64_t low, std::int64_t above,
+                     const Predicate& holds) {
+  for (std::int64_t step = 1; above > low; step = DoubledStep(step)) {
+    const std::int64_t probe = above - low > step ? above - step : low;
+    if (!holds(probe)) return {probe, above};
+    above = probe;
+  }
+  return {low - 1, above};
+}
+
+// The bracket above a point `below` where `holds` is false, found in steps
+// that double up to high; empty when it is false up to high.
+template <typename Predicate>
+std::optional<Bracket> BracketAbove(std::int64_t below, std::int64_t high,
+                                    const Predicate& holds) {
+  for (std::int64_t step = 1; below < high; step = DoubledStep(step)) {
+    const std::int64_t probe = high - below > step ? below + step : high;
+    if (holds(probe)) return Bracket{below, probe};
+    below = probe;
+  }
+  return std::nullopt;
+}
+
+// The same as FirstWhere, searched outward from `guess` (clamped to
+// [low, high]) in steps that double, then bisected: about
+// 2 * log2(|answer - guess|) calls of `holds` instead of log2(high - low).
+// Requires low above the least int64.
 template <typename Predicate>
 std::optional<std::int64_t> FirstWhereNear(std::int64_t low, std::int64_t high,
                                            std::int64_t guess,
                                            const Predicate& holds) {
   if (low > high) return std::nullopt;
   guess = std::clamp(guess, low, high);
-  // Invariant once bracketed: holds(above); everything up to below is false.
-  std::int64_t below = low - 1;
-  std::int64_t above = guess;
-  auto doubled = [](std::int64_t step) {
-    return step <= std::numeric_limits<std::int64_t>::max() / 2 ? 2 * step
-                                                                : step;
-  };
+  std::optional<Bracket> bracket;
   if (holds(guess)) {
-    for (std::int64_t step = 1; above > low; step = doubled(step)) {
-      const std::int64_t probe = above - low > step ? above - step : low;
-      if (!holds(probe)) {
-        below = probe;
-        break;
-      }
-      above = probe;
-    }
+    bracket = BracketBelow(low, guess, holds);
   } else {
-    below = guess;
-    for (std::int64_t step = 1;; step = doubled(step)) {
-      if (below == high) return std::nullopt;
-      const std::int64_t probe = high - below > step ? below + step : high;
-      if (holds(probe)) {
-        above = probe;
-        break;
-      }
-      below = probe;
-    }
+    bracket = BracketAbove(guess, high, holds);
   }
-  while (above - below > 1) {
-    const std::int64_t middle = std::midpoint(below, above);
+  if (!bracket) return std::nullopt;
+  while (bracket->above - bracket->below > 1) {
+    const std::int64_t middle = std::midpoint(bracket->below, bracket->above);
     if (holds(middle)) {
-      above = middle;
+      bracket->above = middle;
     } else {
-      below = middle;
+      bracket->below = middle;
     }
   }
-  return above;
+  return bracket->above;
 }
 
 // The least double that lies at least `beyond` (rounded to X) above
@@ -223,10 +241,12 @@ class UnboundedSequence {
   double ValueOf(std::int64_t i, double beyond) { return value_of_(i, beyond); }
   bool Reaches(std::int64_t i) { return reaches_(i); }
   std::int64_t GuessReaching() { return 1; }
-  ValueBounds BoundsOf(std::int64_t) {
+  ValueBounds BoundsOf(std::int64_t /*i*/) {
     return {0, std::numeric_limits<double>::infinity()};
   }
-  Standing Against(std::int64_t, double) { return Standing::kOpen; }
+  Standing Against(std::int64_t /*i*/, double /*threshold*/) {
+    return Standing::kOpen;
+  }
 
  private:
   const ValueFunction& value_of_;
