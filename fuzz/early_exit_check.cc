@@ -74,6 +74,30 @@ void CheckUsageError(std::string_view text, std::string_view program) {
           "a usage error that does not point to --help");
 }
 
+// `utf8` holds one character for each byte of the Windows-1252 `text`,
+// the ASCII ones the same.
+void RequireSameInUtf8(std::string_view utf8, std::string_view text) {
+  std::size_t at = 0;
+  for (char byte : text) {
+    Require(at < utf8.size(), "help or version not written whole");
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    if (static_cast<unsigned char>(byte) < 0x80) {
+      Require(utf8[at] == byte, "help or version not written as it is");
+      ++at;
+      continue;
+    }
+    const std::size_t length = lead >= 0xE0 ? 3 : 2;
+    Require(lead >= 0xC2 && lead < 0xF0 && at + length <= utf8.size(),
+            "help or version not in UTF-8");
+    for (std::size_t i = 1; i < length; ++i) {
+      Require((static_cast<unsigned char>(utf8[at + i]) & 0xC0) == 0x80,
+              "help or version not in UTF-8");
+    }
+    at += length;
+  }
+  Require(at == utf8.size(), "help or version with bytes of its own");
+}
+
 }  // namespace
 
 void CheckEarlyExit(const consoleio::EarlyExit& exit, std::string_view program,
@@ -82,8 +106,9 @@ void CheckEarlyExit(const consoleio::EarlyExit& exit, std::string_view program,
       streams.refuse ? kTakenBeforeRefusal : static_cast<std::size_t>(-1);
   MemorySink output(consoleio::SinkKind::kStream, accept, EPIPE);
   MemorySink error(consoleio::SinkKind::kStream, accept, EPIPE);
-  const int exit_code =
-      consoleio::WriteEarlyExit(exit, program, output, error, streams.utf8);
+  const int exit_code = consoleio::WriteEarlyExit(
+      exit, program, output, error,
+      {.utf8_text = streams.utf8, .utf8_problem = streams.utf8});
 
   const auto* information = std::get_if<consoleio::OutputText>(&exit);
   if (expected == EarlyKind::kUsageError) {
@@ -100,8 +125,12 @@ void CheckEarlyExit(const consoleio::EarlyExit& exit, std::string_view program,
     return;
   }
   Require(exit_code == 0, "help or version without exit code 0");
-  Require(output.bytes() == information->text,
-          "help or version not written whole");
+  if (streams.utf8) {
+    RequireSameInUtf8(output.bytes(), information->text);
+  } else {
+    Require(output.bytes() == information->text,
+            "help or version not written whole");
+  }
   CheckInformation(output.bytes(), program, expected);
 }
 

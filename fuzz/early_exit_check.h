@@ -16,8 +16,8 @@ namespace fuzz {
 enum class EarlyKind { kHelp, kVersion, kUsageError };
 
 // How the streams meet the early exit: whether they take every byte or
-// refuse after the first few, and whether standard error is a UTF-8
-// terminal.
+// refuse after the first few, and whether the locale is UTF-8 (so that the
+// help, the version and a usage error's problem are written in UTF-8).
 struct EarlyStreams {
   bool refuse = false;
   bool utf8 = false;

@@ -164,10 +164,10 @@ class TranscriptCheck {
   void CheckClosing(std::string_view after_tasks,
                     std::int64_t elapsed_ms) const {
     Require(tasks_ == settings_.task_count, "not the asked number of tasks");
-    std::string closing = "\r\n\r\nVon " +
-                          std::to_string(settings_.task_count) +
-                          " Aufgaben haben Sie " + std::to_string(right_) +
-                          " richtig beantwortet.\r\n";
+    std::string closing =
+        "\r\n\r\nVon " + std::to_string(settings_.task_count) +
+        (settings_.task_count == 1 ? " Aufgabe" : " Aufgaben") + " haben Sie " +
+        std::to_string(right_) + " richtig beantwortet.\r\n";
     if (settings_.repeat_wrong) {
       closing +=
           "Benoetigte Wiederholungen: " + std::to_string(repeats_) + "\r\n";

@@ -7,8 +7,9 @@
 // level of -s, or one level for the whole run from the menu, holding -k);
 // with -k the right number is -k; a wrong answer shows the right result;
 // the repeats ask the missed tasks in order, round after round; and a run
-// that ended normally closes with the score of the first round, the number
-// of repeats with -w, and with -z the time and the time per task.
+// that ended normally closes with the score of the first round ("Von 1
+// Aufgabe" for one task), the number of repeats with -w, and with -z the
+// time and the time per task.
 #ifndef FUZZ_TRAINING_TRANSCRIPT_H_
 #define FUZZ_TRAINING_TRANSCRIPT_H_
 
