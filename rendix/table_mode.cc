@@ -10,40 +10,62 @@ namespace rendix {
 
 namespace {
 
-// The field appended to `row`, and whether the row was valid.
+// A UTF-8 byte-order mark, as some spreadsheets write before the first row.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// What follows a row that is written back, and whether it was valid.
 struct Answer {
-  RowResult result;
+  bool appended;  // false for a row without fields: nothing follows
   char separator;
+  RowResult result;
 };
 
-Answer AnswerRow(consoleio::RowRead read, const std::string& row, bool first) {
-  if (read == consoleio::RowRead::kTooLong) {
-    return {{.rate = {}, .error = kTooLongField}, ' '};
+// The answer to `row`; `header_possible` until a row with fields has come.
+Answer AnswerRow(std::string_view row, bool& header_possible) {
+  const RowFields fields = SplitRow(row);
+  if (fields.count == 0) return {false, fields.separator, {}};
+  const bool header = header_possible && IsHeaderRow(row);
+  header_possible = false;
+  if (header) {
+    return {true, fields.separator,
+            {.rate = std::string(kHeaderField), .error = {}}};
   }
-  RowFields fields = SplitRow(row);
-  if (first && IsHeaderRow(row)) {
-    return {{.rate = std::string(kHeaderField), .error = {}}, fields.separator};
-  }
-  return {EvaluateRow(fields), fields.separator};
+  return {true, fields.separator, EvaluateRow(fields)};
 }
 
 }  // namespace
 
 bool CopyTable(consoleio::Console& console) {
   std::string row;
-  row.reserve(kRowLimit);
+  row.reserve(kRowLimit + kByteOrderMark.size());
   bool all_valid = true;
+  bool header_possible = true;
+  // The first row may have a byte-order mark before it, which is no part of
+  // it and goes back where it was.
+  std::size_t limit = kRowLimit + kByteOrderMark.size();
   for (bool first = true;; first = false) {
-    const consoleio::RowRead read = console.ReadRow(row, kRowLimit);
+    const consoleio::RowRead read = console.ReadRow(row, limit);
     if (read == consoleio::RowRead::kEnd) return all_valid;
-    const Answer answer = AnswerRow(read, row, first);
-    all_valid = all_valid && answer.result.valid();
-    // A row too long to keep is not written back, only its field.
-    if (read == consoleio::RowRead::kRow && !row.empty()) {
-      console.WriteText(row);
-      console.WriteText(std::string_view(&answer.separator, 1));
+    std::string_view text = row;
+    if (first && text.starts_with(kByteOrderMark)) {
+      text.remove_prefix(kByteOrderMark.size());
+      console.WriteText(kByteOrderMark);
     }
-    console.WriteText(answer.result.field());
+    limit = kRowLimit;
+    if (read == consoleio::RowRead::kTooLong || text.size() > kRowLimit) {
+      // A row too long to keep is not written back, only its field.
+      header_possible = false;
+      all_valid = false;
+      console.WriteLine(kTooLongField);
+      continue;
+    }
+    const Answer answer = AnswerRow(text, header_possible);
+    all_valid = all_valid && answer.result.valid();
+    console.WriteText(text);
+    if (answer.appended) {
+      console.WriteText(std::string_view(&answer.separator, 1));
+      console.WriteText(answer.result.field());
+    }
     console.WriteLineEnd();
   }
 }

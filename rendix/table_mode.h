@@ -2,11 +2,14 @@
 // standard output, each written back with its rate appended as soon as it is
 // read, until the end of input.
 //
-// A first row in which no field is a number is a header and gets the column
-// "Zins". Every other row is a data row (rendix/table_row.h); an invalid one
-// gets an error text in place of the rate, and the rows after it go on. A
-// line ends at CR, CR LF or a lone LF; a 0x1A byte ends the input, as at the
-// console. Rows are written with CR LF, each one a write statement of the
+// A row without fields (empty, blanks only, or empty fields only) is written
+// back as it was read and is no error. The first row with fields is a
+// header if none of its fields is a number, and gets the column "Zins".
+// Every other row is a data row (rendix/table_row.h); an invalid one gets an
+// error text in place of the rate, and the rows after it go on. A UTF-8
+// byte-order mark before the first row is no part of it and is written back
+// before it. A line ends at CR, CR LF or a lone LF, also inside quotes; a
+// 0x1A byte ends the input, as at the console. Rows are written with CR LF, each one a write statement of the
 // console, so at a pipe or a terminal each is handed over at once. One row is
 // held at a time, however many there are.
 #ifndef RENDIX_TABLE_MODE_H_

@@ -81,12 +81,60 @@ TEST(TableModeTest, AllValidAndEmptyInput) {
       "1000;1;1050\r\n\x1A"
       "1000;1;1050\r\n");
   EXPECT_EQ(outcome.output, "1000;1;1050;5,0\r\n");
-  // LF CR is two line ends, so an empty row between.
+  // LF CR is two line ends, so an empty row between, written back as it is.
   outcome = RunTable("1000;1;1050\n\r1000;1;1050");
-  EXPECT_EQ(outcome.output,
-            "1000;1;1050;5,0\r\nungueltig: zu wenige Felder\r\n"
-            "1000;1;1050;5,0\r\n");
-  EXPECT_FALSE(outcome.all_valid);
+  EXPECT_EQ(outcome.output, "1000;1;1050;5,0\r\n\r\n1000;1;1050;5,0\r\n");
+  EXPECT_TRUE(outcome.all_valid);
+}
+
+// Whole tables as spreadsheets and editors write them: the byte-order mark,
+// rows without fields, and where the header may stand.
+TEST(TableModeTest, TablesAsSpreadsheetsWriteThem) {
+  struct Case {
+    std::string input;
+    std::string output;
+    bool all_valid;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const Case cases[] = {
+      // The mark goes back before the first row, which is still a header.
+      {bom + "Summe;Laufzeit;Endwert\r\n1.000,50;10;2.001,00\r\n",
+       bom + "Summe;Laufzeit;Endwert;Zins\r\n1.000,50;10;2.001,00;7,2\r\n",
+       true},
+      {bom + "1000;5;1500\n", bom + "1000;5;1500;8,4\r\n", true},
+      {bom, bom + "\r\n", true},
+      // Only at the start of the input is it a mark.
+      {"1000;5;1500\n" + bom + "1000;5;1500\n",
+       "1000;5;1500;8,4\r\n" + bom + "1000;5;1500;ungueltig: Summe\r\n",
+       false},
+      // Rows without fields are written back as read, and are no error:
+      // a trailing empty line, blanks, an empty row of a spreadsheet.
+      {"1000;5;1500\r\n\r\n", "1000;5;1500;8,4\r\n\r\n", true},
+      {"1000;5;1500\n \t\n;;\n\"\";\"\"\n1000;5;1500\n",
+       "1000;5;1500;8,4\r\n \t\r\n;;\r\n\"\";\"\"\r\n1000;5;1500;8,4\r\n",
+       true},
+      // The header is the first row with fields.
+      {"\n;;\nSumme;Laufzeit;Endwert\n1000;5;1500\n",
+       "\r\n;;\r\nSumme;Laufzeit;Endwert;Zins\r\n1000;5;1500;8,4\r\n", true},
+      {"1000;5;1500\nSumme;Laufzeit;Endwert\n",
+       "1000;5;1500;8,4\r\nSumme;Laufzeit;Endwert;ungueltig: Summe\r\n", false},
+      // A header with an empty column at its end, as its rows have.
+      {"Summe;Laufzeit;Endwert;\n1000;5;1500;\n",
+       "Summe;Laufzeit;Endwert;;Zins\r\n1000;5;1500;;8,4\r\n", true},
+      // An English CSV and a spreadsheet's default export.
+      {"Summe,Laufzeit,Endwert\n\"1000,5\",10,2001\n1000.5,10,2001\n",
+       "Summe,Laufzeit,Endwert,Zins\r\n\"1000,5\",10,2001,\"7,2\"\r\n"
+       "1000.5,10,2001,7.2\r\n",
+       true},
+      // A row whose only number is hexadecimal is no header.
+      {"Summe;0x10;Endwert\n", "Summe;0x10;Endwert;ungueltig: Summe\r\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    Outcome outcome = RunTable(c.input);
+    EXPECT_EQ(outcome.output, c.output) << c.input;
+    EXPECT_EQ(outcome.all_valid, c.all_valid) << c.input;
+  }
 }
 
 TEST(TableModeTest, RowBeyondTheLimit) {
@@ -96,9 +144,17 @@ TEST(TableModeTest, RowBeyondTheLimit) {
   EXPECT_EQ(outcome.output, longest + ";8,4\r\n" + std::string(kTooLongField) +
                                 "\r\n1000;5;1500;8,4\r\n");
   EXPECT_FALSE(outcome.all_valid);
-  // A long first row is no header.
-  outcome = RunTable(std::string(kRowLimit + 1, 'x') + "\n");
-  EXPECT_EQ(outcome.output, std::string(kTooLongField) + "\r\n");
+  // A long first row is no header, and takes the header's place.
+  outcome = RunTable(std::string(kRowLimit + 1, 'x') + "\nSumme;Jahre;Wert\n");
+  EXPECT_EQ(outcome.output, std::string(kTooLongField) +
+                                "\r\nSumme;Jahre;Wert;ungueltig: Summe\r\n");
+  // A byte-order mark is no part of the row's length.
+  const std::string bom = "\xEF\xBB\xBF";
+  outcome = RunTable(bom + longest + "\n" + bom + too_long);
+  EXPECT_EQ(outcome.output, bom + longest + ";8,4\r\n" +
+                                std::string(kTooLongField) + "\r\n");
+  outcome = RunTable(bom + too_long);
+  EXPECT_EQ(outcome.output, bom + std::string(kTooLongField) + "\r\n");
 }
 
 TEST(TableModeTest, EachRowIsHandedOverAsSoonAsItIsWritten) {

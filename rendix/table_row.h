@@ -1,13 +1,28 @@
 // One row of a rate table: the sum, the term and the final value of an
 // investment, and the field that is appended to it when it is written back.
 //
-// A row with a ';' is cut at every ';' (a German spreadsheet's export); any
-// other row at runs of tabs and blanks. Blanks and tabs around a field are
-// no part of it. Numbers follow the console's syntax, with a decimal point
-// or a decimal comma: the first mark in the row's fields is the row's, and a
-// field with the other one is no number. A row with no mark counts as
+// Quotes: every '"' opens or closes a quote, so a field "...", with "" for a
+// quote inside, may hold any separator; such a field is read as what it
+// holds. Only the bytes outside quotes decide how a row is cut, by the first
+// of these rules that fits:
+//   1. a ';' (a German spreadsheet's export): cut at every ';';
+//   2. a tab: cut at runs of tabs and blanks, answered with a tab;
+//   3. a blank: cut at runs of blanks and tabs, answered with a blank;
+//   4. a ',' (an English CSV, or a spreadsheet's default export): cut at
+//      every ',';
+//   5. none of them: one field, answered with a blank.
+// Blanks and tabs around a field are no part of it. Empty fields at the end
+// of a row do not count: the appended field then follows them. A row left
+// without fields is empty and is written back as it was read.
+//
+// Numbers follow the console's syntax, with a decimal point or a decimal
+// comma. A field with a comma whose integer part has points between groups
+// of three digits ("1.000,50") has the comma as its mark and the points as
+// thousands separators. The first mark in the row's fields is the row's, and
+// a field with the other one is no number. A row with no mark counts as
 // comma-written when it is cut at ';', else as point-written. The appended
-// field is the rate written with the row's own mark, or a German error text.
+// field is the rate written with the row's own mark (in a ',' row, a rate
+// with a comma is quoted), or a German error text.
 #ifndef RENDIX_TABLE_ROW_H_
 #define RENDIX_TABLE_ROW_H_
 
@@ -28,16 +43,17 @@ inline constexpr std::string_view kTooLongField = "ungueltig: Zeile zu lang";
 
 // A row cut into its fields.
 struct RowFields {
-  char separator = ' ';   // ';', '\t' (a row with a tab) or ' '
-  std::size_t count = 0;  // how many fields the row has
-  std::array<std::string_view, 3> values;  // the first three, trimmed
+  char separator = ' ';   // ';', '\t', ' ' or ','
+  std::size_t count = 0;  // how many fields count, trailing empty ones not
+  // The first three, trimmed and without their quotes.
+  std::array<std::string_view, 3> values;
 };
 
 // Cuts `row` (without its line end); the views point into `row`.
 RowFields SplitRow(std::string_view row);
 
-// True when `row` has fields and none of them reads as a number: a first
-// row like that is a header.
+// True when `row` has fields and none of them reads as a number: the first
+// row with fields, if it is like that, is a header.
 bool IsHeaderRow(std::string_view row);
 
 // The field appended to a data row: the rate, or a German error text
@@ -50,7 +66,8 @@ struct RowResult {
   std::string_view field() const { return valid() ? rate : error; }
 };
 
-// Checks the row's values as the dialogue would and searches the rate.
+// Checks the row's fields: their count, then each value in its order, as the
+// dialogue would; then searches the rate.
 RowResult EvaluateRow(const RowFields& fields);
 
 }  // namespace rendix
