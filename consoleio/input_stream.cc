@@ -1,6 +1,7 @@
 #include "consoleio/input_stream.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace consoleio {
 
@@ -30,6 +31,7 @@ bool InputStream::Refill() {
   }
   position_ = 0;
   size_ = transfer.bytes;
+  next_cr_ = next_lf_ = next_ctrl_z_ = {};  // nothing searched in this block
   return true;
 }
 
@@ -105,26 +107,38 @@ RowRead InputStream::TakeRow(std::string& row, std::size_t limit) {
 
 bool InputStream::TakeRowPart(std::string& row, std::size_t limit,
                               bool& too_long) {
-  const char* const begin = block_.get() + position_;
-  const char* const end = block_.get() + size_;
-  const char* stop = begin;
-  while (stop != end && *stop != kCr && *stop != kLf &&
-         static_cast<unsigned char>(*stop) != kCtrlZ) {
-    ++stop;
-  }
-  const std::size_t bytes = static_cast<std::size_t>(stop - begin);
+  const std::size_t stop =
+      std::min({Find(static_cast<unsigned char>(kCr), next_cr_),
+                Find(static_cast<unsigned char>(kLf), next_lf_),
+                Find(kCtrlZ, next_ctrl_z_)});
+  const std::size_t bytes = stop - position_;
   const std::size_t room = limit > row.size() ? limit - row.size() : 0;
-  row.append(begin, std::min(bytes, room));
+  row.append(block_.get() + position_, std::min(bytes, room));
   too_long = too_long || bytes > room;
-  position_ = static_cast<std::size_t>(stop - block_.get());
-  if (stop == end) return false;
-  if (static_cast<unsigned char>(*stop) == kCtrlZ) {
+  position_ = stop;
+  if (stop == size_) return false;
+  const auto byte = static_cast<unsigned char>(block_[stop]);
+  if (byte == kCtrlZ) {
     at_end_ = true;  // the 0x1A stays where it is, unread
     return true;
   }
   ++position_;
-  lf_may_follow_ = *stop == kCr;
+  lf_may_follow_ = byte == kCr;
   return true;
+}
+
+std::size_t InputStream::Find(unsigned char byte, NextStop& next) {
+  if (next.from <= position_ && position_ <= next.at && next.at != 0) {
+    return next.at;
+  }
+  const char* const from = block_.get() + position_;
+  const void* hit = std::memchr(from, byte, size_ - position_);
+  next.from = position_;
+  next.at = hit == nullptr
+                ? size_
+                : position_ + static_cast<std::size_t>(
+                                  static_cast<const char*>(hit) - from);
+  return next.at;
 }
 
 }  // namespace consoleio

@@ -84,6 +84,16 @@ class InputStream {
   // first. Sets `too_long` when bytes beyond the limit were dropped.
   bool TakeRowPart(std::string& row, std::size_t limit, bool& too_long);
 
+  // Where the next `byte` stands in the block from the read position on
+  // (size_ when nowhere), found by memchr and kept in `next` while the read
+  // position has not passed it, so that a block is searched for each byte
+  // only once, however its rows end.
+  struct NextStop {
+    std::size_t from = 0;  // the position the search started at
+    std::size_t at = 0;
+  };
+  std::size_t Find(unsigned char byte, NextStop& next);
+
   ByteSource& source_;
   RawBuffer block_;
   std::size_t position_ = 0;
@@ -92,6 +102,9 @@ class InputStream {
   bool at_end_ = false;
   // A row ended at a CR; an LF right after it belongs to that line end.
   bool lf_may_follow_ = false;
+  NextStop next_cr_;
+  NextStop next_lf_;
+  NextStop next_ctrl_z_;
   int error_ = 0;
 };
 

@@ -1,133 +1,339 @@
 #include "fuzz/rendix_table_model.h"
 
-#include <cstdint>
-#include <optional>
+#include <array>
+#include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "consoleio/fixed_format.h"
 #include "consoleio/number_syntax.h"
-#include "fuzz/rendix_model_rate.h"
+#include "rendix/extended.h"
 #include "rendix/rate_search.h"
 
 namespace fuzz {
 
 namespace {
 
+using rendix::Extended;
+
 constexpr std::size_t kRowLimit = 1024;
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// The scan's multiplications per row before the model takes the program's
+// search instead: only terms below 100 years with a huge ratio cost more.
+// From 100 years on no valid row does (the scan costs about 1000 * years *
+// (ratio^(1/years) - 1), below 45,000 for every ratio the bound allows).
+constexpr std::int64_t kScanBudget = 50000;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The rates a run has already worked out, as mutated inputs often repeat a
+// row: the last few, by their values.
+class RateCache {
+ public:
+  const ModelRateResult* Find(double sum, std::int32_t years,
+                              double final_value) const {
+    for (const Entry& entry : entries_) {
+      if (entry.used && entry.sum == sum && entry.years == years &&
+          entry.final_value == final_value) {
+        return &entry.result;
+      }
+    }
+    return nullptr;
+  }
 
-// The fields of a row: cut at every ';' when it has one, else the runs of
-// bytes other than blanks and tabs; blanks and tabs around a field dropped.
-std::vector<std::string_view> Fields(std::string_view row, char separator) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= row.size(); ++i) {
-    const bool end = i == row.size();
-    if (separator == ';' && (end || row[i] == ';')) {
-      std::string_view field = row.substr(start, i - start);
-      while (!field.empty() && IsBlank(field.front())) field.remove_prefix(1);
-      while (!field.empty() && IsBlank(field.back())) field.remove_suffix(1);
-      fields.push_back(field);
-      start = i + 1;
-    } else if (separator != ';' && (end || IsBlank(row[i]))) {
-      if (i > start) fields.push_back(row.substr(start, i - start));
-      start = i + 1;
+  void Add(double sum, std::int32_t years, double final_value,
+           const ModelRateResult& result) {
+    entries_[next_] = {true, sum, years, final_value, result};
+    next_ = (next_ + 1) % entries_.size();
+  }
+
+ private:
+  struct Entry {
+    bool used = false;
+    double sum = 0;
+    std::int32_t years = 0;
+    double final_value = 0;
+    ModelRateResult result;
+  };
+  std::array<Entry, 8> entries_{};
+  std::size_t next_ = 0;
+};
+
+// The rate for valid values, from the scan where it is affordable.
+ModelRateResult RateOf(double sum, std::int32_t years, double final_value,
+                       RateCache& cache) {
+  if (const ModelRateResult* known = cache.Find(sum, years, final_value)) {
+    return *known;
+  }
+  ModelRateResult rate = TableModelRate(sum, years, final_value, kScanBudget);
+  if (rate.costly) {
+    const rendix::RateSearchResult searched =
+        rendix::SearchRate(sum, years, final_value);
+    rate.bound_too_large = searched.bound_too_large;
+    rate.percent = searched.percent;
+  }
+  cache.Add(sum, years, final_value, rate);
+  return rate;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+// "...", with nothing but doubled quotes inside, stands for its inside.
+std::string_view Inside(std::string_view field) {
+  if (field.size() < 2 || field.front() != '"' || field.back() != '"') {
+    return field;
+  }
+  const std::string_view inside = field.substr(1, field.size() - 2);
+  std::size_t run = 0;  // quotes in a row
+  for (char c : inside) {
+    if (c == '"') {
+      ++run;
+    } else if (run % 2 != 0) {
+      return field;
+    } else {
+      run = 0;
     }
   }
-  return fields;
+  return run % 2 == 0 ? inside : field;
+}
+
+// "1.000,5": digits grouped by points in threes, then a comma.
+bool Grouped(std::string_view field) {
+  std::string_view body = field;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-'))
+    body.remove_prefix(1);
+  const std::size_t comma = body.find(',');
+  if (comma == std::string_view::npos) return false;
+  std::string_view whole = body.substr(0, comma);
+  std::size_t groups = 0;
+  for (;;) {
+    const std::size_t point = whole.find('.');
+    const std::string_view group = whole.substr(0, point);
+    const std::size_t size = group.size();
+    if (groups == 0 ? (size < 1 || size > 3) : size != 3) return false;
+    for (char c : group) {
+      if (c < '0' || c > '9') return false;
+    }
+    ++groups;
+    if (point == std::string_view::npos) break;
+    whole.remove_prefix(point + 1);
+  }
+  return groups >= 2;
 }
 
 std::string Pointed(std::string_view field) {
-  std::string text(field);
-  for (char& c : text) {
-    if (c == ',') c = '.';
+  const bool grouped = Grouped(field);
+  std::string text;
+  for (char c : field) {
+    if (c == '.' && grouped) continue;
+    text.push_back(c == ',' ? '.' : c);
   }
   return text;
 }
 
 bool IsNumber(std::string_view field) {
-  return consoleio::ParseReal(Pointed(field)).status !=
-         consoleio::RealStatus::kInvalid;
+  const std::string text = Pointed(field);
+  return consoleio::ParseReal(text).status != consoleio::RealStatus::kInvalid ||
+         consoleio::ParseInteger(text).has_value();
 }
 
-// The field for three values, or nothing when they are valid.
-std::string ValuesField(const std::vector<std::string_view>& fields,
-                        char separator, bool& valid) {
-  valid = false;
-  char mark = separator == ';' ? ',' : '.';
-  std::string joined;
-  for (std::string_view field : fields) joined += field;
-  for (char c : joined) {
-    if (c == ',' || c == '.') {
-      mark = c;
-      break;
-    }
-  }
-  const char* const names[] = {"Summe", "Laufzeit", "Endwert"};
-  for (int i = 0; i < 3; ++i) {
-    if (fields[i].find(mark == ',' ? '.' : ',') != std::string_view::npos) {
-      return std::string("ungueltig: ") + names[i];
-    }
-  }
-  consoleio::RealParse sum = consoleio::ParseReal(Pointed(fields[0]));
-  if (sum.status != consoleio::RealStatus::kValue || !(sum.value > 0)) {
-    return "ungueltig: Summe";
-  }
-  std::optional<std::int32_t> years =
-      consoleio::ParseInteger(Pointed(fields[1]));
-  if (!years || *years < 1) return "ungueltig: Laufzeit";
-  consoleio::RealParse final_value = consoleio::ParseReal(Pointed(fields[2]));
-  if (final_value.status != consoleio::RealStatus::kValue ||
-      !(final_value.value > sum.value)) {
-    return "ungueltig: Endwert";
-  }
-  rendix::RateSearchResult rate =
-      ModelRate(sum.value, *years, final_value.value);
-  if (rate.bound_too_large) return "ungueltig: Endwert zu gross";
-  valid = true;
-  std::string text = consoleio::FormatFixed(rate.percent, 0, 1);
-  for (char& c : text) {
-    if (c == '.') c = mark;
-  }
-  return text;
-}
+// The rows of one run, in order, with what carries from row to row.
+class RowModel {
+ public:
+  explicit RowModel(TableRun& run) : run_(run) {}
 
-// The row as written back, without its line end.
-std::string ExpectedRow(std::string_view row, bool first, bool& valid) {
-  if (row.size() > kRowLimit) {
-    valid = false;
-    return "ungueltig: Zeile zu lang";
+  // Appends the row as written back, without its line end.
+  void Row(std::string_view row) {
+    if (row.size() > kRowLimit) {
+      header_possible_ = false;
+      Invalid("Zeile zu lang");
+      return;
+    }
+    const char separator = Cut(row);
+    run_.output += row;
+    if (fields_.empty()) return;
+    run_.output += separator;
+    bool header = header_possible_;
+    header_possible_ = false;
+    for (std::string_view field : fields_) header = header && !IsNumber(field);
+    if (header) {
+      run_.output += "Zins";
+    } else if (fields_.size() != 3) {
+      Invalid(fields_.size() < 3 ? "zu wenige Felder" : "zu viele Felder");
+    } else {
+      Values(separator);
+    }
   }
-  char separator = ' ';
-  if (row.find(';') != std::string_view::npos) {
-    separator = ';';
-  } else if (row.find('\t') != std::string_view::npos) {
-    separator = '\t';
+
+ private:
+  void Invalid(std::string_view what) {
+    run_.output += "ungueltig: ";
+    run_.output += what;
+    run_.all_valid = false;
   }
-  std::vector<std::string_view> fields = Fields(row, separator);
-  std::string field;
-  valid = true;
-  bool header = first && !fields.empty();
-  for (std::string_view value : fields) header = header && !IsNumber(value);
-  if (header) {
-    field = "Zins";
-  } else if (fields.size() != 3) {
-    valid = false;
-    field = fields.size() < 3 ? "ungueltig: zu wenige Felder"
-                              : "ungueltig: zu viele Felder";
-  } else {
-    field = ValuesField(fields, separator, valid);
+
+  // Marks the bytes outside quotes, picks the separator from them, and cuts
+  // the row into fields_, trailing empty ones dropped. Returns the separator.
+  char Cut(std::string_view row) {
+    outside_.assign(row.size(), false);
+    bool quoted = false;
+    bool seen[4] = {};  // ';', tab, blank, ','
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i] == '"') {
+        quoted = !quoted;
+        continue;
+      }
+      outside_[i] = !quoted;
+      if (quoted) continue;
+      seen[0] = seen[0] || row[i] == ';';
+      seen[1] = seen[1] || row[i] == '\t';
+      seen[2] = seen[2] || row[i] == ' ';
+      seen[3] = seen[3] || row[i] == ',';
+    }
+    const char separator = seen[0]   ? ';'
+                           : seen[1] ? '\t'
+                           : seen[2] ? ' '
+                           : seen[3] ? ','
+                                     : ' ';
+    fields_.clear();
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= row.size(); ++i) {
+      const bool end = i == row.size();
+      if (separator == ';' || separator == ',') {
+        if (!end && !(outside_[i] && row[i] == separator)) continue;
+        std::size_t b = begin;
+        std::size_t e = i;
+        while (b < e && IsSpace(row[b])) ++b;
+        while (e > b && IsSpace(row[e - 1])) --e;
+        fields_.push_back(Inside(row.substr(b, e - b)));
+      } else {
+        if (!end && !(outside_[i] && IsSpace(row[i]))) continue;
+        if (i > begin) fields_.push_back(Inside(row.substr(begin, i - begin)));
+      }
+      begin = i + 1;
+    }
+    while (!fields_.empty() && fields_.back().empty()) fields_.pop_back();
+    return separator;
   }
-  if (row.empty()) return field;
-  return std::string(row) + separator + field;
-}
+
+  // The field for the three values of fields_.
+  void Values(char separator) {
+    char mark = 0;
+    for (int i = 0; i < 3 && mark == 0; ++i) {
+      if (Grouped(fields_[i])) {
+        mark = ',';
+        break;
+      }
+      for (char c : fields_[i]) {
+        if (c == ',' || c == '.') {
+          mark = c;
+          break;
+        }
+      }
+    }
+    if (mark == 0) mark = separator == ';' ? ',' : '.';
+    auto foreign = [&](int i) {
+      if (Grouped(fields_[i])) return mark == '.';
+      return fields_[i].find(mark == ',' ? '.' : ',') != std::string_view::npos;
+    };
+    consoleio::RealParse sum{};
+    if (!foreign(0)) sum = consoleio::ParseReal(Pointed(fields_[0]));
+    if (foreign(0) || sum.status != consoleio::RealStatus::kValue ||
+        !(sum.value > 0)) {
+      return Invalid("Summe");
+    }
+    std::optional<std::int32_t> years;
+    if (!foreign(1)) years = consoleio::ParseInteger(Pointed(fields_[1]));
+    if (!years || *years < 1) return Invalid("Laufzeit");
+    consoleio::RealParse final_value{};
+    if (!foreign(2)) final_value = consoleio::ParseReal(Pointed(fields_[2]));
+    if (foreign(2) || final_value.status != consoleio::RealStatus::kValue ||
+        !(final_value.value > sum.value)) {
+      return Invalid("Endwert");
+    }
+    const ModelRateResult rate =
+        RateOf(sum.value, *years, final_value.value, cache_);
+    if (rate.bound_too_large) return Invalid("Endwert zu gross");
+    std::string text = consoleio::FormatFixed(rate.percent, 0, 1);
+    if (mark == ',') {
+      for (char& c : text) {
+        if (c == '.') c = ',';
+      }
+      if (separator == ',') text = "\"" + text + "\"";
+    }
+    run_.output += text;
+  }
+
+  TableRun& run_;
+  bool header_possible_ = true;
+  std::vector<bool> outside_;
+  std::vector<std::string_view> fields_;
+  RateCache cache_;
+};
 
 }  // namespace
+
+ModelRateResult TableModelRate(double investment, std::int32_t years,
+                               double expected_value, std::int64_t budget) {
+  const Extended expected = Extended::FromDouble(expected_value);
+  const Extended principal = Extended::FromDouble(investment);
+  const std::optional<std::int64_t> highest =
+      ((expected / principal - Extended::FromInteger(1)) *
+       Extended::FromInteger(1000))
+          .RoundToInt64();
+  ModelRateResult result;
+  if (!highest) {
+    result.bound_too_large = true;
+    return result;
+  }
+  // Every candidate below the rate grows for the whole term, so the scan
+  // costs about (rate in permille) * years; too costly ones are not begun.
+  const double permille =
+      1000 * std::expm1(std::log(expected_value / investment) / years);
+  if ((permille + 2) * years > static_cast<double>(budget)) {
+    result.costly = true;
+    return result;
+  }
+  double best_distance = (expected - principal).ToDouble();
+  std::int64_t cost = 0;
+  for (std::int64_t i = 0; i <= *highest; ++i) {
+    const Extended factor =
+        Extended::FromInteger(i) / Extended::FromInteger(1000) +
+        Extended::FromInteger(1);
+    double value = investment;
+    bool decided = false;
+    for (std::int32_t year = 0; year < years; ++year) {
+      if (++cost > 2 * budget) {
+        result.costly = true;
+        return result;
+      }
+      const double next = (factor * Extended::FromDouble(value)).ToDouble();
+      const bool settled = next == value || std::isinf(next);
+      value = next;
+      if (settled) break;
+      // Past the final value by the best distance or more, the value can
+      // only go further: neither this candidate nor a later one is nearer.
+      if (value >= expected_value &&
+          !((Extended::FromDouble(value) - expected) < best_distance)) {
+        decided = true;
+        break;
+      }
+    }
+    if (decided) break;
+    const Extended distance = (expected - Extended::FromDouble(value)).Abs();
+    if (distance < best_distance) {
+      best_distance = distance.ToDouble();
+      result.percent =
+          (Extended::FromInteger(i) / Extended::FromInteger(10)).ToDouble();
+    }
+    if (value >= expected_value) break;
+  }
+  return result;
+}
 
 TableRun ExpectedTableRun(std::string_view input) {
   input = input.substr(0, input.find('\x1A'));
   TableRun run;
+  run.output.reserve(2 * input.size() + 64);
+  RowModel rows(run);
   bool first = true;
   while (!input.empty()) {
     std::size_t end = input.find_first_of("\r\n");
@@ -138,10 +344,13 @@ TableRun ExpectedTableRun(std::string_view input) {
       std::size_t line_end = input.substr(end).starts_with("\r\n") ? 2 : 1;
       input.remove_prefix(end + line_end);
     }
-    bool valid = true;
-    run.output += ExpectedRow(row, first, valid) + "\r\n";
-    run.all_valid = run.all_valid && valid;
+    if (first && row.starts_with(kBom)) {
+      run.output += kBom;
+      row.remove_prefix(kBom.size());
+    }
     first = false;
+    rows.Row(row);
+    run.output += "\r\n";
   }
   return run;
 }

@@ -1,11 +1,15 @@
 // What the table mode of rendix must write for a given standard input,
 // worked out row by row on its own: the rows cut at CR, CR LF or a lone LF
-// up to a 0x1A, each written back with its separator and the field for it,
-// and whether every row was valid. The rate comes from the plain scan of
-// every candidate where that is cheap, elsewhere from the search itself.
+// up to a 0x1A, a byte-order mark before the first kept in front of it, each
+// row written back with its separator and the field for it (rows without
+// fields as they are), and whether every row was valid. The rate comes from
+// a scan of the candidates in order, each grown year by year, which stops
+// where no later candidate can be nearer (TableModelRate).
 #ifndef FUZZ_RENDIX_TABLE_MODEL_H_
 #define FUZZ_RENDIX_TABLE_MODEL_H_
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +23,20 @@ struct TableRun {
 
 // `input` is all of standard input.
 TableRun ExpectedTableRun(std::string_view input);
+
+// The rate in percent for valid inputs, as a scan of every candidate from 0
+// up would find it: a year that leaves a value unchanged or infinite ends
+// its growth, and the scan ends at the first candidate that reaches the
+// final value, as the compound value never falls as the rate grows. Gives
+// the rate, nothing when the bound does not fit in 64 bits, or, in `costly`,
+// true when the scan would take more than `budget` multiplications.
+struct ModelRateResult {
+  bool bound_too_large = false;
+  bool costly = false;
+  double percent = 0;
+};
+ModelRateResult TableModelRate(double investment, std::int32_t years,
+                               double expected_value, std::int64_t budget);
 
 }  // namespace fuzz
 

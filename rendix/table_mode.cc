@@ -27,7 +27,8 @@ Answer AnswerRow(std::string_view row, bool& header_possible) {
   const bool header = header_possible && IsHeaderRow(row);
   header_possible = false;
   if (header) {
-    return {true, fields.separator,
+    return {true,
+            fields.separator,
             {.rate = std::string(kHeaderField), .error = {}}};
   }
   return {true, fields.separator, EvaluateRow(fields)};
@@ -70,13 +71,33 @@ bool CopyTable(consoleio::Console& console) {
   }
 }
 
-int RunTable(const char* argv0) {
+namespace {
+
+// The table as a dialogue, which remembers whether every row was valid.
+struct TableDialogue {
   bool all_valid = true;
-  const int exit_code =
-      consoleio::RunProgram(argv0, [&all_valid](consoleio::Console& console) {
-        all_valid = CopyTable(console);
-      });
-  return exit_code != 0 ? exit_code : (all_valid ? 0 : 1);
+
+  void operator()(consoleio::Console& console) {
+    all_valid = CopyTable(console);
+  }
+
+  // The exit code of a run that ended with `run_code`.
+  int ExitCode(int run_code) const {
+    return run_code != 0 ? run_code : (all_valid ? 0 : 1);
+  }
+};
+
+}  // namespace
+
+int RunTable(const char* argv0) {
+  TableDialogue table;
+  return table.ExitCode(consoleio::RunProgram(argv0, table));
+}
+
+int RunTable(consoleio::ByteSource& input, consoleio::ByteSink& output,
+             const consoleio::ReportSettings& settings) {
+  TableDialogue table;
+  return table.ExitCode(consoleio::RunDialogue(input, output, settings, table));
 }
 
 }  // namespace rendix

@@ -9,13 +9,15 @@
 // error text in place of the rate, and the rows after it go on. A UTF-8
 // byte-order mark before the first row is no part of it and is written back
 // before it. A line ends at CR, CR LF or a lone LF, also inside quotes; a
-// 0x1A byte ends the input, as at the console. Rows are written with CR LF, each one a write statement of the
-// console, so at a pipe or a terminal each is handed over at once. One row is
-// held at a time, however many there are.
+// 0x1A byte ends the input, as at the console. Rows are written with CR LF,
+// each one a write statement of the console, so at a pipe or a terminal each is
+// handed over at once. One row is held at a time, however many there are.
 #ifndef RENDIX_TABLE_MODE_H_
 #define RENDIX_TABLE_MODE_H_
 
+#include "consoleio/byte_stream.h"
 #include "consoleio/console.h"
+#include "consoleio/program.h"
 
 namespace rendix {
 
@@ -28,6 +30,10 @@ bool CopyTable(consoleio::Console& console);
 // takes it. Returns the exit code: 1 after the failure report or when a row
 // was invalid, else 0.
 int RunTable(const char* argv0);
+
+// The same over the given streams, reported as `settings` say (for tests).
+int RunTable(consoleio::ByteSource& input, consoleio::ByteSink& output,
+             const consoleio::ReportSettings& settings);
 
 }  // namespace rendix
 

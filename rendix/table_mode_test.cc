@@ -27,16 +27,12 @@ using consoleio::testing::MemorySource;
 struct Outcome {
   std::string output;
   int exit_code;
-  bool all_valid;
 };
 
 // The table mode as the program runs it, with `rows` as standard input.
 Outcome RunTable(consoleio::ByteSource& rows, MemorySink& sink) {
-  bool all_valid = false;
-  int exit_code = consoleio::RunDialogue(
-      rows, sink, {"rendix", false},
-      [&](consoleio::Console& console) { all_valid = CopyTable(console); });
-  return {sink.bytes(), exit_code, all_valid};
+  const int exit_code = rendix::RunTable(rows, sink, {"rendix", false});
+  return {sink.bytes(), exit_code};
 }
 
 Outcome RunTable(const std::string& input) {
@@ -64,18 +60,17 @@ TEST(TableModeTest, MixedRowsWithAHeader) {
       "Summe;Laufzeit;Endwert;ungueltig: Summe\r\n";
   Outcome outcome = RunTable(input);
   EXPECT_EQ(outcome.output, expected);
-  EXPECT_EQ(outcome.exit_code, 0);
-  EXPECT_FALSE(outcome.all_valid);
+  EXPECT_EQ(outcome.exit_code, 1);
 }
 
 TEST(TableModeTest, AllValidAndEmptyInput) {
   Outcome outcome = RunTable("Summe Laufzeit Endwert\n1000 1 1050\n");
   EXPECT_EQ(outcome.output,
             "Summe Laufzeit Endwert Zins\r\n1000 1 1050 5.0\r\n");
-  EXPECT_TRUE(outcome.all_valid);
+  EXPECT_EQ(outcome.exit_code, 0);
   outcome = RunTable("");
   EXPECT_EQ(outcome.output, "");
-  EXPECT_TRUE(outcome.all_valid);
+  EXPECT_EQ(outcome.exit_code, 0);
   // A line end, then the end: one row. A 0x1A ends the input.
   outcome = RunTable(
       "1000;1;1050\r\n\x1A"
@@ -84,7 +79,7 @@ TEST(TableModeTest, AllValidAndEmptyInput) {
   // LF CR is two line ends, so an empty row between, written back as it is.
   outcome = RunTable("1000;1;1050\n\r1000;1;1050");
   EXPECT_EQ(outcome.output, "1000;1;1050;5,0\r\n\r\n1000;1;1050;5,0\r\n");
-  EXPECT_TRUE(outcome.all_valid);
+  EXPECT_EQ(outcome.exit_code, 0);
 }
 
 // Whole tables as spreadsheets and editors write them: the byte-order mark,
@@ -105,8 +100,7 @@ TEST(TableModeTest, TablesAsSpreadsheetsWriteThem) {
       {bom, bom + "\r\n", true},
       // Only at the start of the input is it a mark.
       {"1000;5;1500\n" + bom + "1000;5;1500\n",
-       "1000;5;1500;8,4\r\n" + bom + "1000;5;1500;ungueltig: Summe\r\n",
-       false},
+       "1000;5;1500;8,4\r\n" + bom + "1000;5;1500;ungueltig: Summe\r\n", false},
       // Rows without fields are written back as read, and are no error:
       // a trailing empty line, blanks, an empty row of a spreadsheet.
       {"1000;5;1500\r\n\r\n", "1000;5;1500;8,4\r\n\r\n", true},
@@ -133,7 +127,7 @@ TEST(TableModeTest, TablesAsSpreadsheetsWriteThem) {
   for (const Case& c : cases) {
     Outcome outcome = RunTable(c.input);
     EXPECT_EQ(outcome.output, c.output) << c.input;
-    EXPECT_EQ(outcome.all_valid, c.all_valid) << c.input;
+    EXPECT_EQ(outcome.exit_code, c.all_valid ? 0 : 1) << c.input;
   }
 }
 
@@ -143,7 +137,7 @@ TEST(TableModeTest, RowBeyondTheLimit) {
   Outcome outcome = RunTable(longest + "\n" + too_long + "\n1000;5;1500\n");
   EXPECT_EQ(outcome.output, longest + ";8,4\r\n" + std::string(kTooLongField) +
                                 "\r\n1000;5;1500;8,4\r\n");
-  EXPECT_FALSE(outcome.all_valid);
+  EXPECT_EQ(outcome.exit_code, 1);
   // A long first row is no header, and takes the header's place.
   outcome = RunTable(std::string(kRowLimit + 1, 'x') + "\nSumme;Jahre;Wert\n");
   EXPECT_EQ(outcome.output, std::string(kTooLongField) +
@@ -151,8 +145,8 @@ TEST(TableModeTest, RowBeyondTheLimit) {
   // A byte-order mark is no part of the row's length.
   const std::string bom = "\xEF\xBB\xBF";
   outcome = RunTable(bom + longest + "\n" + bom + too_long);
-  EXPECT_EQ(outcome.output, bom + longest + ";8,4\r\n" +
-                                std::string(kTooLongField) + "\r\n");
+  EXPECT_EQ(outcome.output,
+            bom + longest + ";8,4\r\n" + std::string(kTooLongField) + "\r\n");
   outcome = RunTable(bom + too_long);
   EXPECT_EQ(outcome.output, bom + std::string(kTooLongField) + "\r\n");
 }
@@ -259,7 +253,7 @@ TEST(TableModeTest, RatesAreThePlainScans) {
   }
   Outcome outcome = RunTable(input);
   EXPECT_EQ(outcome.output, expected);
-  EXPECT_TRUE(outcome.all_valid);
+  EXPECT_EQ(outcome.exit_code, 0);
 }
 
 }  // namespace

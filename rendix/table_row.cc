@@ -192,8 +192,8 @@ RowResult EvaluateRow(const RowFields& fields) {
     const bool foreign =
         grouped[i] ? mark != ','
                    : fields.values[i].find(foreign_mark) != std::string::npos;
-    texts[i] = foreign ? std::string(1, ',')
-                       : PointText(fields.values[i], grouped[i]);
+    texts[i] =
+        foreign ? std::string(1, ',') : PointText(fields.values[i], grouped[i]);
   }
   InputCheck check = CheckInputs(texts[0], texts[1], texts[2]);
   if (auto* problem = std::get_if<InputProblem>(&check)) {
