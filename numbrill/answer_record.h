@@ -1,0 +1,72 @@
+// The record of answers (-p): one row of German CSV for every answered
+// task, repeats included, appended to a file as soon as the answer is
+// judged, so that a run cut off later loses no answer given before.
+//
+// A row is ten fields separated by ';', ending in CR LF, with the decimal
+// comma: the time (ISO 8601 with the UTC offset), the start value, the level
+// or range, the task's number (a repeat keeps the number of the task it
+// repeats), "ja" when it is a repeat, the task as shown ("7 * 8"), the right
+// result, the answer, "ja"/"nein" for right or wrong, and the seconds taken
+// from the prompt to the answer, to a tenth ("3,4"). No field holds ';' or
+// '"', so none is quoted. A file that is new or empty gets the header row
+// first, in the same write as the first row.
+#ifndef NUMBRILL_ANSWER_RECORD_H_
+#define NUMBRILL_ANSWER_RECORD_H_
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "numbrill/local_time.h"
+#include "numbrill/record_file.h"
+#include "numbrill/tasks.h"
+
+namespace numbrill {
+
+// The first row of a record, naming the fields.
+inline constexpr std::string_view kRecordHeader =
+    "Zeit;Startwert;Stufe oder Bereich;Nummer;Wiederholung;Aufgabe;"
+    "Ergebnis;Antwort;Richtig;Sekunden\r\n";
+
+// One answered task, as a row keeps it.
+struct RecordedAnswer {
+  LocalTime time;
+  std::uint64_t seed = 0;
+  std::string_view setting;  // "Stufe 2", "Bereich 0 bis 20", ...
+  std::int64_t number = 0;   // 1 to the task count
+  bool repeat = false;
+  Task task{};
+  std::int32_t answer = 0;
+  std::chrono::nanoseconds taken{0};
+};
+
+// The row of `answer`, CR LF included; right or wrong by the task's result.
+std::string RecordRow(const RecordedAnswer& answer);
+
+// How the record names a level: "Stufe 2".
+std::string LevelSetting(std::int32_t level);
+
+// The rows of one run, appended to its file.
+class AnswerRecord {
+ public:
+  // `file` and `clock` must outlive the record; `seed` is the run's.
+  AnswerRecord(RecordFile& file, WallClock& clock, std::uint64_t seed);
+
+  // Appends the row of one answered task, stamped with the clock's time
+  // now. A refusal of the system raises it as the console raises a refused
+  // write (consoleio::RaiseRefusalAtCaller), after the rows before it.
+  void Add(std::string_view setting, std::int64_t number, bool repeat,
+           const Task& task, std::int32_t answer,
+           std::chrono::nanoseconds taken);
+
+ private:
+  RecordFile& file_;
+  WallClock& clock_;
+  std::uint64_t seed_;
+  bool needs_header_;
+};
+
+}  // namespace numbrill
+
+#endif  // NUMBRILL_ANSWER_RECORD_H_

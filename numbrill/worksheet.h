@@ -1,0 +1,35 @@
+// The worksheet (-a): the tasks a dialogue would pose, on paper. The text,
+// CR LF lines of ASCII, in this order:
+//  - the head: "Name:" and "Datum:" with lines to fill in, then the line
+//    "Aufgaben von: numbrill ..." with the options and the start value that
+//    pose the same tasks on the screen;
+//  - an empty line, then the tasks, numbered, row by row in as many columns
+//    as fit 80 characters, each "12) 7 * 8 = ______" with a line to write
+//    the answer on; an empty line after each row, room for the hand;
+//  - a form feed, at the start of the next line;
+//  - "Loesungen" (umlauts as two letters, as in all of the programs' own
+//    texts), the head's second line again, an empty line, and the same
+//    tasks in the same places with their results: "12) 7 * 8 = 56".
+// The "=" of a column's tasks stand one below the other.
+#ifndef NUMBRILL_WORKSHEET_H_
+#define NUMBRILL_WORKSHEET_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "numbrill/tasks.h"
+
+namespace numbrill {
+
+// The width every line of tasks fits in.
+inline constexpr std::size_t kSheetWidth = 80;
+
+// The sheet of `tasks`, in their order; `run_line` is the command line that
+// poses them ("numbrill -s 2 --startwert=7"). Requires at least one task.
+std::string WorksheetText(std::span<const Task> tasks,
+                          std::string_view run_line);
+
+}  // namespace numbrill
+
+#endif  // NUMBRILL_WORKSHEET_H_
