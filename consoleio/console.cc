@@ -85,6 +85,7 @@ bool Console::WriteFinal(std::string_view bytes) {
 std::string_view Console::ReadToken(std::size_t limit, AtEnd at_end,
                                     const void* call_site) {
   bool found = input_.SkipSeparators();
+  last_read_took_token_ = found;
   CheckInput(call_site);
   if (!found) {
     if (at_end == AtEnd::kFails) {

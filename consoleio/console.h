@@ -76,6 +76,10 @@ class Console {
   // by CR is complete at once: no byte after it is read until the next read.
   [[gnu::noinline]] RowRead ReadRow(std::string& row, std::size_t limit);
 
+  // Whether the last number read took a token: false when it met the end of
+  // input first and gave 0 (or nothing) that nobody typed.
+  bool LastReadTookToken() const { return last_read_took_token_; }
+
   // Whether a read has met the end of input: from then on every number read
   // gives 0 (or fails), so a loop that waits for a right answer must stop.
   bool InputEnded() const { return input_.at_end(); }
@@ -126,6 +130,7 @@ class Console {
 
   InputStream input_;
   OutputBuffer output_;
+  bool last_read_took_token_ = false;
 };
 
 // Raises `error_class` (EInOutError with `number`, one of the message

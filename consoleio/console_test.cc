@@ -261,6 +261,34 @@ TEST(ConsoleReadTest, WaitForLineStopsAfterTheLineEndOrAtTheEnd) {
   EXPECT_EQ(console.ReadIntegerLine(), 0);
 }
 
+// A 0 that the end of input gave is told apart from a typed one, also when
+// the last line has no line end.
+TEST(ConsoleReadTest, TellsATypedNumberFromTheEndOfInput) {
+  const struct {
+    std::string input;
+    bool took_token;
+    bool input_ended;
+  } cases[] = {
+      {"0\r\n", true, false},       {"0", true, true},
+      {"", false, true},             {"\r\n\r\n  \t", false, true},
+      {"  12 abc\r\n", true, false}, {"\x1a" "7\r\n", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemorySource source(c.input);
+    MemorySink sink;
+    Console console(source, sink);
+    console.ReadIntegerLine();
+    EXPECT_EQ(console.LastReadTookToken(), c.took_token);
+    EXPECT_EQ(console.InputEnded(), c.input_ended);
+    // Every read after the end of input takes none.
+    console.ReadIntegerLine();
+    if (c.input_ended) {
+      EXPECT_FALSE(console.LastReadTookToken());
+    }
+  }
+}
+
 // A row read shares the console's buffer with the number reads: what a row
 // leaves in the buffer, a later read finds, and the other way round.
 TEST(ConsoleReadRowTest, ReadsALineAsItStandsAndLeavesTheRestForTheNextRead) {

@@ -1,6 +1,6 @@
 #include "numbrill/answer_record.h"
 
-#include "consoleio/console.h"
+#include "consoleio/console_error.h"
 #include "numbrill/operators.h"
 #include "numbrill/task_text.h"
 
@@ -39,8 +39,16 @@ std::string RecordRow(const RecordedAnswer& answer) {
   return row;
 }
 
-std::string LevelSetting(std::int32_t level) {
-  return "Stufe " + std::to_string(level);
+std::string RecordSetting(const TaskRules& rules, bool own_range) {
+  if (rules.times_tables) return "Einmaleins";
+  for (std::int32_t level = 1; !own_range && IsLevel(level); ++level) {
+    const Range range = LevelNumbered(level).range;
+    if (range.low == rules.range.low && range.high == rules.range.high) {
+      return "Stufe " + std::to_string(level);
+    }
+  }
+  return "Bereich " + std::to_string(rules.range.low) + " bis " +
+         std::to_string(rules.range.high);
 }
 
 AnswerRecord::AnswerRecord(RecordFile& file, WallClock& clock,
@@ -54,9 +62,32 @@ void AnswerRecord::Add(std::string_view setting, std::int64_t number,
   bytes += RecordRow(
       {clock_.Now(), seed_, setting, number, repeat, task, answer, taken});
   if (const int error = file_.Append(bytes)) {
-    consoleio::RaiseRefusalAtCaller(error);
+    throw consoleio::ConsoleError::Refused(error, __builtin_return_address(0));
   }
   needs_header_ = false;
+}
+
+RecordingWatcher::RecordingWatcher(AnswerRecord& record, Clock& clock,
+                                   AnswerWatcher* next)
+    : record_(record), clock_(clock), next_(next) {}
+
+// The other watcher reads its clock outside of this one's span, so that the
+// span holds the user's time alone.
+void RecordingWatcher::PromptShown() {
+  if (next_ != nullptr) next_->PromptShown();
+  prompt_shown_ = clock_.Now();
+}
+
+void RecordingWatcher::Answered() {
+  taken_ = clock_.Now() - prompt_shown_;
+  if (next_ != nullptr) next_->Answered();
+}
+
+void RecordingWatcher::Judged(const consoleio::Console& console,
+                              std::string_view setting, std::int64_t number,
+                              bool repeat, const TaskOutcome& outcome) {
+  if (!console.LastReadTookToken()) return;
+  record_.Add(setting, number, repeat, outcome.task, outcome.answer, taken_);
 }
 
 }  // namespace numbrill

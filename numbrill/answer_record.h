@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "consoleio/console.h"
+#include "numbrill/clock.h"
 #include "numbrill/local_time.h"
 #include "numbrill/record_file.h"
 #include "numbrill/tasks.h"
@@ -44,8 +46,10 @@ struct RecordedAnswer {
 // The row of `answer`, CR LF included; right or wrong by the task's result.
 std::string RecordRow(const RecordedAnswer& answer);
 
-// How the record names a level: "Stufe 2".
-std::string LevelSetting(std::int32_t level);
+// How the record names the rules of a run's tasks: "Stufe 2" for a level's
+// range, "Bereich -20 bis 20" for a range of the user's own (`own_range`),
+// "Einmaleins" for the times tables.
+std::string RecordSetting(const TaskRules& rules, bool own_range);
 
 // The rows of one run, appended to its file.
 class AnswerRecord {
@@ -54,9 +58,10 @@ class AnswerRecord {
   AnswerRecord(RecordFile& file, WallClock& clock, std::uint64_t seed);
 
   // Appends the row of one answered task, stamped with the clock's time
-  // now. A refusal of the system raises it as the console raises a refused
-  // write (consoleio::RaiseRefusalAtCaller), after the rows before it.
-  void Add(std::string_view setting, std::int64_t number, bool repeat,
+  // now. A refusal of the system raises EInOutError with its number, as
+  // the console raises a refused write, positioned at the caller's
+  // statement (out of line for that, as the console's operations are).
+  [[gnu::noinline]] void Add(std::string_view setting, std::int64_t number, bool repeat,
            const Task& task, std::int32_t answer,
            std::chrono::nanoseconds taken);
 
@@ -65,6 +70,30 @@ class AnswerRecord {
   WallClock& clock_;
   std::uint64_t seed_;
   bool needs_header_;
+};
+
+// The dialogue's hook into the record: watches each prompt and answer for
+// the seconds taken, and appends the row once the task is judged. Passes
+// each event on to `next` (the run's own timer), when not null.
+class RecordingWatcher : public AnswerWatcher {
+ public:
+  // `record` and `clock` (a monotonic one) must outlive the watcher.
+  RecordingWatcher(AnswerRecord& record, Clock& clock, AnswerWatcher* next);
+
+  void PromptShown() override;
+  void Answered() override;
+
+  // Appends the row of the task just judged, as `console` read its answer:
+  // an answer that the end of input gave is none, and gets no row.
+  void Judged(const consoleio::Console& console, std::string_view setting,
+              std::int64_t number, bool repeat, const TaskOutcome& outcome);
+
+ private:
+  AnswerRecord& record_;
+  Clock& clock_;
+  AnswerWatcher* next_;
+  std::chrono::nanoseconds prompt_shown_{0};
+  std::chrono::nanoseconds taken_{0};
 };
 
 }  // namespace numbrill

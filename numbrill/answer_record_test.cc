@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "consoleio/console_error.h"
+#include "consoleio/program.h"
+#include "consoleio/testing/memory_streams.h"
 #include "gtest/gtest.h"
+#include "numbrill/random_source.h"
+#include "numbrill/training_dialogue.h"
 
 namespace numbrill {
 namespace {
@@ -76,7 +80,23 @@ TEST(AnswerRecord, TheHeaderNamesTheTenFields) {
   std::string_view header = kRecordHeader;
   EXPECT_TRUE(header.ends_with("\r\n"));
   EXPECT_EQ(std::count(header.begin(), header.end(), ';'), 9);
-  EXPECT_EQ(LevelSetting(2), "Stufe 2");
+}
+
+TEST(AnswerRecord, TheSettingNamesLevelRangeOrTimesTables) {
+  const struct {
+    TaskRules rules;
+    bool own_range;
+    std::string setting;
+  } cases[] = {
+      {{{0, 10}, false, {}}, false, "Stufe 1"},
+      {{{-100, 100}, false, 7}, false, "Stufe 3"},
+      {{{0, 10}, false, {}}, true, "Bereich 0 bis 10"},
+      {{{-20, 1000}, false, {}}, true, "Bereich -20 bis 1000"},
+      {{{0, 10}, true, 7}, false, "Einmaleins"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RecordSetting(c.rules, c.own_range), c.setting);
+  }
 }
 
 // Keeps each Append as the file would get it; refuses from the
@@ -138,6 +158,70 @@ TEST(AnswerRecord, ARefusedWriteEndsTheRunAfterTheRowsBefore) {
     EXPECT_EQ(error.number(), ENOSPC);
   }
   EXPECT_EQ(file.appends.size(), 1U);
+}
+
+// A clock that moves 1.25 seconds at each reading.
+class SteppingClock : public Clock {
+ public:
+  std::chrono::nanoseconds Now() override {
+    now_ += milliseconds(1250);
+    return now_;
+  }
+
+ private:
+  std::chrono::nanoseconds now_{0};
+};
+
+// The fields of a row after the time, without its CR LF.
+std::string AfterTime(const std::string& row) {
+  return row.substr(row.find(';') + 1, row.size() - row.find(';') - 3);
+}
+
+// The dialogue gives a row to every answer, repeats included, with the
+// number its header shows; the answers that the end of input gave get none.
+TEST(AnswerRecord, TheDialogueRecordsEveryTypedAnswer) {
+  // Seed 4, level 1, four tasks of addition and division by 2: 2 div 2,
+  // 2 + 2, 5 div 2, 0 div 2; the first and the last answered right when
+  // repeated, the second twice wrong, then the input ends.
+  consoleio::testing::MemorySource source(
+      "0\r\n3\r\n2\r\n1\r\n1\r\n5\r\n0");
+  consoleio::testing::MemorySink sink;
+  SeededSource random(4);
+  SteppingClock clock;
+  FixedClock wall;
+  FakeFile file(true);
+  AnswerRecord record(file, wall, 4);
+  TrainingSettings settings;
+  settings.level = 1;
+  settings.task_count = 4;
+  settings.operations.count = 2;
+  settings.operations.operators[0] = Operator::kPlus;
+  settings.operations.operators[1] = Operator::kDiv;
+  settings.right_operand = 2;
+  settings.repeat_wrong = true;
+  settings.show_time = true;
+  const int exit_code = consoleio::RunDialogue(
+      source, sink, {"numbrill", false}, [&](consoleio::Console& console) {
+        TrainingDialogue(console, random, settings, clock, &record);
+      });
+  EXPECT_EQ(exit_code, 0);
+  std::vector<std::string> rows;
+  for (const std::string& append : file.appends) {
+    rows.push_back(AfterTime(append.substr(
+        append.starts_with(kRecordHeader) ? kRecordHeader.size() : 0)));
+  }
+  EXPECT_TRUE(file.appends.at(0).starts_with(kRecordHeader));
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "4;Stufe 1;1;nein;2 div 2;1;0;nein;1,3",
+                      "4;Stufe 1;2;nein;2 + 2;4;3;nein;1,3",
+                      "4;Stufe 1;3;nein;5 div 2;2;2;ja;1,3",
+                      "4;Stufe 1;4;nein;0 div 2;0;1;nein;1,3",
+                      "4;Stufe 1;1;ja;2 div 2;1;1;ja;1,3",
+                      "4;Stufe 1;2;ja;2 + 2;4;5;nein;1,3",
+                      "4;Stufe 1;3;ja;0 div 2;0;0;ja;1,3",
+                  }));
+  // The time line still counts every answer, the timer's readings passed on.
+  EXPECT_NE(sink.bytes().find("Zeit: "), std::string::npos);
 }
 
 }  // namespace

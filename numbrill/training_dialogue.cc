@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -111,11 +112,32 @@ class TaskTimer : public AnswerWatcher {
   std::chrono::nanoseconds last_answer_{0};
 };
 
+// Hands every judged task to the record of answers, when there is one.
+class RunRecord {
+ public:
+  RunRecord(AnswerRecord* record, Clock& clock, std::string setting,
+            Asking& asking) {
+    if (record == nullptr) return;
+    watcher_.emplace(*record, clock, asking.watcher);
+    asking.watcher = &*watcher_;
+    setting_ = std::move(setting);
+  }
+
+  void Judged(const consoleio::Console& console, std::int64_t number,
+              bool repeat, const TaskOutcome& outcome) {
+    if (watcher_) watcher_->Judged(console, setting_, number, repeat, outcome);
+  }
+
+ private:
+  std::optional<RecordingWatcher> watcher_;
+  std::string setting_;
+};
+
 // Asks the missed tasks again, in order and round after round, until each
 // is answered right; returns how many were asked. A read that met the end
 // of input would answer 0 for ever, so the repeats stop there.
 std::int64_t RepeatMissed(consoleio::Console& console, std::vector<Task> missed,
-                          const Asking& asking) {
+                          const Asking& asking, RunRecord& record) {
   std::int64_t repeats = 0;
   std::vector<Task> still_missed;
   while (!missed.empty()) {
@@ -123,6 +145,7 @@ std::int64_t RepeatMissed(consoleio::Console& console, std::vector<Task> missed,
       if (console.InputEnded()) return repeats;
       WriteHeader(console, "Wiederholung ", ++repeats);
       const TaskOutcome outcome = AskAgain(console, task, asking);
+      record.Judged(console, repeats, true, outcome);
       console.WriteLineEnd();  // the empty line after the task
       if (!outcome.right) still_missed.push_back(task);
     }
@@ -191,13 +214,17 @@ std::optional<TaskRules> FixedTaskRules(const TrainingSettings& settings) {
 }
 
 void TrainingDialogue(consoleio::Console& console, RandomSource& random,
-                      const TrainingSettings& settings, Clock& clock) {
+                      const TrainingSettings& settings, Clock& clock,
+                      AnswerRecord* record) {
   WriteGreeting(console);
   const TaskRules rules = ChooseRules(console, settings);
   TaskTimer timer(clock);
   Asking asking;
   asking.patient = settings.patient;
   if (settings.show_time) asking.watcher = &timer;
+  RunRecord run_record(record, clock,
+                       RecordSetting(rules, settings.range.has_value()),
+                       asking);
   std::vector<Task> missed;
   std::int32_t wrong_count = 0;
   for (std::int32_t number = 1; number <= settings.task_count; ++number) {
@@ -205,6 +232,7 @@ void TrainingDialogue(consoleio::Console& console, RandomSource& random,
     WriteHeader(console, "Aufgabe ", number);
     const Operator op = DrawOperator(random, settings.operations);
     const TaskOutcome outcome = AskTask(console, random, op, rules, asking);
+    run_record.Judged(console, number, false, outcome);
     // The task routine's output ends with a line end, so this is the empty
     // line after the task.
     console.WriteLineEnd();
@@ -214,7 +242,7 @@ void TrainingDialogue(consoleio::Console& console, RandomSource& random,
     }
   }
   // Without repeats nothing was kept, so nothing is asked again.
-  const std::int64_t repeats = RepeatMissed(console, std::move(missed), asking);
+  const std::int64_t repeats = RepeatMissed(console, std::move(missed), asking, run_record);
   WriteScore(console, settings.task_count, settings.task_count - wrong_count);
   if (settings.repeat_wrong) WriteRepeatCount(console, repeats);
   if (settings.show_time)

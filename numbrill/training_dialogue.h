@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "consoleio/console.h"
+#include "numbrill/answer_record.h"
 #include "numbrill/clock.h"
 #include "numbrill/random_source.h"
 #include "numbrill/tasks.h"
@@ -25,10 +26,12 @@ std::optional<TaskRules> FixedTaskRules(const TrainingSettings& settings);
 // input before a valid level, raise consoleio::ConsoleError for the entry
 // point to report; the end of input during the tasks reads 0 as answers and
 // ends the repeats. `random` should be seeded before anything is written;
-// `clock` is read only when the settings ask for the time. Requires
-// settings within the bounds that training_settings.h states.
+// `clock` is read only when the settings ask for the time or there is a
+// `record`, which gets a row for every answered task. Requires settings
+// within the bounds that training_settings.h states.
 void TrainingDialogue(consoleio::Console& console, RandomSource& random,
-                      const TrainingSettings& settings, Clock& clock);
+                      const TrainingSettings& settings, Clock& clock,
+                      AnswerRecord* record = nullptr);
 
 // The run without arguments: TrainingDialogue with the default settings.
 void TrainingDialogue(consoleio::Console& console, RandomSource& random);

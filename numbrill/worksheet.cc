@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "numbrill/levels.h"
 #include "numbrill/operators.h"
 #include "numbrill/task_text.h"
 
@@ -105,6 +106,43 @@ std::string WorksheetText(std::span<const Task> tasks,
   text += Rows(cells, widths, columns, "",
                [](const Cell& cell) { return cell.result; });
   return text;
+}
+
+std::vector<Task> DrawRunTasks(RandomSource& random,
+                               const TrainingSettings& settings) {
+  TaskRules rules;
+  rules.range = LevelNumbered(*settings.level).range;
+  rules.right_operand = settings.right_operand;
+  std::vector<Task> tasks;
+  for (std::int32_t i = 0; i < settings.task_count; ++i) {
+    const Operator op = DrawOperator(random, settings.operations);
+    tasks.push_back(DrawTask(random, op, rules));
+  }
+  return tasks;
+}
+
+std::string RunLine(const TrainingSettings& settings, std::uint64_t seed) {
+  static constexpr char kLetters[kOperatorCount] = {'+', '-', 'x', ':'};
+  std::string line = "numbrill -s " + std::to_string(*settings.level) +
+                     " -n " + std::to_string(settings.task_count);
+  if (settings.operations.count < static_cast<std::int32_t>(kOperatorCount)) {
+    std::string letters;
+    for (std::int32_t i = 0; i < settings.operations.count; ++i) {
+      letters += kLetters[IndexOf(settings.operations.operators[i])];
+    }
+    line += " -r " + letters;
+  }
+  if (settings.right_operand) {
+    line += " -k " + std::to_string(*settings.right_operand);
+  }
+  return line + " --startwert=" + std::to_string(seed);
+}
+
+void WriteWorksheet(consoleio::Console& console, RandomSource& random,
+                    const TrainingSettings& settings, std::uint64_t seed) {
+  const std::vector<Task> tasks = DrawRunTasks(random, settings);
+  console.WriteText(WorksheetText(tasks, RunLine(settings, seed)));
+  console.FlushOutput();
 }
 
 }  // namespace numbrill

@@ -14,11 +14,16 @@
 #ifndef NUMBRILL_WORKSHEET_H_
 #define NUMBRILL_WORKSHEET_H_
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "consoleio/console.h"
+#include "numbrill/random_source.h"
 #include "numbrill/tasks.h"
+#include "numbrill/training_settings.h"
 
 namespace numbrill {
 
@@ -29,6 +34,22 @@ inline constexpr std::size_t kSheetWidth = 80;
 // poses them ("numbrill -s 2 --startwert=7"). Requires at least one task.
 std::string WorksheetText(std::span<const Task> tasks,
                           std::string_view run_line);
+
+// The tasks that the dialogue with `settings` poses, in its order and with
+// its draws: per task the kind, then the numbers. Requires a level.
+std::vector<Task> DrawRunTasks(RandomSource& random,
+                               const TrainingSettings& settings);
+
+// The options that pose the same tasks in the dialogue, with `seed` as the
+// start value: "numbrill -s 2 -n 10 -r +- -k 7 --startwert=7". The list of
+// kinds is written with "x" and ":", which no shell takes for its own.
+// Requires a level.
+std::string RunLine(const TrainingSettings& settings, std::uint64_t seed);
+
+// Writes the sheet of the run that `settings` and `random`, seeded with
+// `seed`, would pose. Requires a level.
+void WriteWorksheet(consoleio::Console& console, RandomSource& random,
+                    const TrainingSettings& settings, std::uint64_t seed);
 
 }  // namespace numbrill
 

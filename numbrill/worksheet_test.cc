@@ -1,9 +1,16 @@
 #include "numbrill/worksheet.h"
 
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "consoleio/program.h"
+#include "consoleio/testing/memory_streams.h"
 #include "gtest/gtest.h"
+#include "numbrill/clock.h"
+#include "numbrill/random_source.h"
+#include "numbrill/task_text.h"
+#include "numbrill/training_dialogue.h"
 
 namespace numbrill {
 namespace {
@@ -84,6 +91,85 @@ TEST(Worksheet, ColumnsFitTheWidth) {
       }
     }
   }
+}
+
+// The tasks that the dialogue poses with `settings` from `seed`, every
+// answer 0, read from its prompts.
+std::vector<std::string> DialogueTasks(const TrainingSettings& settings,
+                                       std::uint64_t seed) {
+  std::string answers;
+  for (std::int32_t i = 0; i < settings.task_count; ++i) answers += "0\r\n";
+  consoleio::testing::MemorySource source(answers);
+  consoleio::testing::MemorySink sink;
+  SeededSource random(seed);
+  MonotonicClock clock;
+  consoleio::RunDialogue(source, sink, {"numbrill", false},
+                         [&](consoleio::Console& console) {
+                           TrainingDialogue(console, random, settings, clock);
+                         });
+  static const std::regex prompt(
+      "(-?[0-9]+ (?:\\+|-|\\*|div) -?[0-9]+) = (?:Richtig!|Leider falsch!)");
+  std::vector<std::string> tasks;
+  for (const std::string& line : Lines(sink.bytes())) {
+    std::smatch match;
+    if (std::regex_match(line, match, prompt)) tasks.push_back(match[1]);
+  }
+  return tasks;
+}
+
+TrainingSettings Settings(std::int32_t level, std::int32_t count,
+                          std::vector<Operator> operators = {},
+                          std::optional<std::int32_t> right_operand = {}) {
+  TrainingSettings settings;
+  settings.level = level;
+  settings.task_count = count;
+  if (!operators.empty()) {
+    settings.operations.count = static_cast<std::int32_t>(operators.size());
+    std::copy(operators.begin(), operators.end(),
+              settings.operations.operators.begin());
+  }
+  settings.right_operand = right_operand;
+  settings.repeat_wrong = true;  // changes the run, not its tasks
+  return settings;
+}
+
+TEST(Worksheet, DrawsTheTasksOfTheDialogue) {
+  const TrainingSettings cases[] = {
+      Settings(1, 10),
+      Settings(2, 25, {Operator::kTimes}, 7),
+      Settings(3, 40),
+      Settings(3, 12, {Operator::kMinus, Operator::kDiv}, -3),
+      Settings(1, 1, {Operator::kDiv}),
+  };
+  for (const TrainingSettings& settings : cases) {
+    for (std::uint64_t seed = 0; seed < 20; ++seed) {
+      SeededSource random(seed);
+      std::vector<std::string> sheet;
+      for (const Task& task : DrawRunTasks(random, settings)) {
+        sheet.push_back(TaskText(task));
+      }
+      std::vector<std::string> posed = DialogueTasks(settings, seed);
+      posed.resize(std::min(posed.size(), sheet.size()));
+      EXPECT_EQ(sheet, posed) << RunLine(settings, seed);
+    }
+  }
+}
+
+TEST(Worksheet, TheRunLineNamesWhatPosesTheTasks) {
+  const struct {
+    TrainingSettings settings;
+    std::uint64_t seed;
+    std::string line;
+  } cases[] = {
+      {Settings(1, 10), 4, "numbrill -s 1 -n 10 --startwert=4"},
+      {Settings(2, 20, {Operator::kTimes}, 7), 18446744073709551615U,
+       "numbrill -s 2 -n 20 -r x -k 7 --startwert=18446744073709551615"},
+      {Settings(3, 5, {Operator::kMinus, Operator::kDiv}, -3), 0,
+       "numbrill -s 3 -n 5 -r -: -k -3 --startwert=0"},
+      {Settings(3, 5, {Operator::kPlus, Operator::kMinus, Operator::kTimes}),
+       1, "numbrill -s 3 -n 5 -r +-x --startwert=1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RunLine(c.settings, c.seed), c.line);
 }
 
 }  // namespace
