@@ -269,9 +269,14 @@ TEST(ConsoleReadTest, TellsATypedNumberFromTheEndOfInput) {
     bool took_token;
     bool input_ended;
   } cases[] = {
-      {"0\r\n", true, false},       {"0", true, true},
-      {"", false, true},             {"\r\n\r\n  \t", false, true},
-      {"  12 abc\r\n", true, false}, {"\x1a" "7\r\n", false, true},
+      {"0\r\n", true, false},
+      {"0", true, true},
+      {"", false, true},
+      {"\r\n\r\n  \t", false, true},
+      {"  12 abc\r\n", true, false},
+      {"\x1a"
+       "7\r\n",
+       false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

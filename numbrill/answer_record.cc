@@ -21,6 +21,22 @@ std::string SecondsText(std::chrono::nanoseconds taken) {
 
 }  // namespace
 
+std::string SystemReason(int system_error) {
+  return std::string(
+      consoleio::ConsoleError::Refused(system_error, nullptr).Message().view());
+}
+
+consoleio::OrProblem<std::unique_ptr<RecordFile>> OpenRecord(
+    const std::string& path) {
+  auto opened = OpenRecordFile(path);
+  if (const int* error = std::get_if<int>(&opened)) {
+    return consoleio::Problem{"Protokoll kann nicht ge\366ffnet werden (" +
+                                  SystemReason(*error) + ")",
+                              path};
+  }
+  return std::move(std::get<std::unique_ptr<RecordFile>>(opened));
+}
+
 std::string RecordRow(const RecordedAnswer& answer) {
   const std::int32_t result =
       Apply(answer.task.op, answer.task.x, answer.task.y);

@@ -15,10 +15,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "consoleio/console.h"
+#include "consoleio/problem.h"
 #include "numbrill/clock.h"
 #include "numbrill/local_time.h"
 #include "numbrill/record_file.h"
@@ -30,6 +32,15 @@ namespace numbrill {
 inline constexpr std::string_view kRecordHeader =
     "Zeit;Startwert;Stufe oder Bereich;Nummer;Wiederholung;Aufgabe;"
     "Ergebnis;Antwort;Richtig;Sekunden\r\n";
+
+// What the system's error number `system_error` means, in the words of the
+// failure report ("Dateizugriff verweigert"), Windows-1252.
+std::string SystemReason(int system_error);
+
+// The record's file named `path`, opened for the run, or the usage error
+// that names it and the system's reason ("Datei nicht gefunden").
+consoleio::OrProblem<std::unique_ptr<RecordFile>> OpenRecord(
+    const std::string& path);
 
 // One answered task, as a row keeps it.
 struct RecordedAnswer {
@@ -61,9 +72,9 @@ class AnswerRecord {
   // now. A refusal of the system raises EInOutError with its number, as
   // the console raises a refused write, positioned at the caller's
   // statement (out of line for that, as the console's operations are).
-  [[gnu::noinline]] void Add(std::string_view setting, std::int64_t number, bool repeat,
-           const Task& task, std::int32_t answer,
-           std::chrono::nanoseconds taken);
+  [[gnu::noinline]] void Add(std::string_view setting, std::int64_t number,
+                             bool repeat, const Task& task, std::int32_t answer,
+                             std::chrono::nanoseconds taken);
 
  private:
   RecordFile& file_;

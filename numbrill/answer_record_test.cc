@@ -183,8 +183,7 @@ TEST(AnswerRecord, TheDialogueRecordsEveryTypedAnswer) {
   // Seed 4, level 1, four tasks of addition and division by 2: 2 div 2,
   // 2 + 2, 5 div 2, 0 div 2; the first and the last answered right when
   // repeated, the second twice wrong, then the input ends.
-  consoleio::testing::MemorySource source(
-      "0\r\n3\r\n2\r\n1\r\n1\r\n5\r\n0");
+  consoleio::testing::MemorySource source("0\r\n3\r\n2\r\n1\r\n1\r\n5\r\n0");
   consoleio::testing::MemorySink sink;
   SeededSource random(4);
   SteppingClock clock;

@@ -34,6 +34,9 @@ enum OptionId : int {
   kRepeat,
   kTime,
   kSeed,
+  kWorksheet,
+  kRecord,
+  kSummary,
   kOptionCount
 };
 
@@ -47,6 +50,9 @@ constexpr consoleio::KnownOption kOptions[] = {
     {kRepeat, 'w', "wiederholen", false},
     {kTime, 'z', "zeit", false},
     {kSeed, '\0', "startwert", true},
+    {kWorksheet, 'a', "arbeitsblatt", false},
+    {kRecord, 'p', "protokoll", true},
+    {kSummary, '\0', "auswertung", true},
 };
 static_assert(consoleio::IsOptionTable(kOptions, kOptionCount));
 
@@ -72,6 +78,13 @@ constexpr std::string_view kHelpLines[] = {
     "                           18446744073709551615: dieselben Aufgaben bei",
     "                           gleichem Startwert, gleichen Optionen und",
     "                           gleichem Schwierigkeitsgrad",
+    "  -a, --arbeitsblatt       statt des Dialogs ein Arbeitsblatt mit den",
+    "                           Aufgaben und, nach einem Seitenvorschub, den",
+    "                           L\366sungen schreiben; verlangt -s",
+    "  -p, --protokoll=DATEI    jede Antwort als Zeile an DATEI anh\344ngen",
+    "                           (CSV mit Semikolon und Dezimalkomma)",
+    "      --auswertung=DATEI   ein Protokoll auswerten: je Rechenart, die",
+    "                           h\344ufigsten Fehler, die L\344ufe je Tag",
     "  -h, --help               diese Hilfe anzeigen und beenden",
     "  -V, --version            die Version anzeigen und beenden",
     "",
@@ -283,8 +296,41 @@ std::optional<Problem> Apply(const consoleio::OptionUse& use,
       settings.seed = std::get<std::uint64_t>(seed);
       break;
     }
+    case kWorksheet:
+      settings.worksheet = true;
+      break;
+    case kRecord:
+      settings.record_file = std::string(use.value);
+      break;
+    case kSummary:
+      settings.summary_file = std::string(use.value);
+      break;
     default:
       break;
+  }
+  return std::nullopt;
+}
+
+// What the worksheet and the summary cannot go with. A sheet cannot ask
+// for the level, and it has no answers to record; a summary is no run, so
+// no option of one means anything beside it.
+std::optional<Problem> CheckRunKind(const consoleio::CommandLine& line,
+                                    const TrainingSettings& settings) {
+  const auto other_than_summary = [](const consoleio::OptionUse& use) {
+    return use.id != kSummary;
+  };
+  if (settings.summary_file &&
+      std::any_of(line.options.begin(), line.options.end(),
+                  other_than_summary)) {
+    return Problem{"--auswertung nimmt keine weiteren Optionen an",
+                   std::nullopt};
+  }
+  if (settings.worksheet && !settings.level) {
+    return Problem{"Arbeitsblatt verlangt eine Stufe (-s)", std::nullopt};
+  }
+  if (settings.worksheet && settings.record_file) {
+    return Problem{"Arbeitsblatt und Protokoll schlie\337en sich aus",
+                   std::nullopt};
   }
   return std::nullopt;
 }
@@ -306,6 +352,9 @@ consoleio::CommandLineReading<TrainingSettings> ReadSettings(
     if (std::optional<Problem> error = ApplyNumber(*number, settings)) {
       return *std::move(error);
     }
+  }
+  if (std::optional<Problem> error = CheckRunKind(line, settings)) {
+    return *std::move(error);
   }
   return settings;
 }

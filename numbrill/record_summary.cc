@@ -8,8 +8,13 @@
 #include <optional>
 #include <unordered_map>
 
+#include "consoleio/byte_stream.h"
+#include "consoleio/console.h"
+#include "consoleio/program.h"
+#include "consoleio/usage.h"
 #include "numbrill/answer_record.h"
 #include "numbrill/operators.h"
+#include "numbrill/record_file.h"
 #include "numbrill/task_text.h"
 
 namespace numbrill {
@@ -280,11 +285,38 @@ RecordSummary SummarizeRecord(std::string_view record) {
   return summary;
 }
 
-std::string ProblemLine(std::string_view program, std::string_view file,
-                        const RecordProblem& problem) {
+std::string UnreadableRowLine(std::string_view program, std::string_view file,
+                              const RecordProblem& problem) {
   return std::string(program) + ": " + std::string(file) + ":" +
          std::to_string(problem.line) + ": Zeile nicht lesbar (" +
          problem.reason + ")\r\n";
+}
+
+int RunRecordSummary(const char* argv0, std::string_view program,
+                     const std::string& path) {
+  auto read = ReadWholeFile(path);
+  if (const int* error = std::get_if<int>(&read)) {
+    return consoleio::EndBeforeDialogue(
+        consoleio::Problem{"Protokoll kann nicht gelesen werden (" +
+                               SystemReason(*error) + ")",
+                           path},
+        program);
+  }
+  const RecordSummary summary = SummarizeRecord(std::get<std::string>(read));
+  const int exit_code =
+      consoleio::RunProgram(argv0, [&](consoleio::Console& console) {
+        console.WriteText(summary.table);
+        console.FlushOutput();
+      });
+  if (summary.problems.empty()) return exit_code;
+  std::unique_ptr<consoleio::ByteSink> error = consoleio::OpenStandardError();
+  if (error != nullptr) {
+    for (const RecordProblem& problem : summary.problems) {
+      const std::string line = UnreadableRowLine(program, path, problem);
+      error->Write(line.data(), line.size());
+    }
+  }
+  return 1;
 }
 
 }  // namespace numbrill

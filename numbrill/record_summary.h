@@ -41,8 +41,17 @@ RecordSummary SummarizeRecord(std::string_view record);
 
 // "<program>: <file>:<line>: Zeile nicht lesbar (<reason>)" CR LF, for
 // standard error. The file name is written as the user gave it.
-std::string ProblemLine(std::string_view program, std::string_view file,
-                        const RecordProblem& problem);
+std::string UnreadableRowLine(std::string_view program, std::string_view file,
+                              const RecordProblem& problem);
+
+// --auswertung: sums up the record named `path`, the table on standard
+// output (through the console, so that a refused write ends in the failure
+// report) and a line for each unreadable row on standard error, after it.
+// Returns the exit code: 0; 1 after an unreadable row or the report; 2,
+// with a usage error, when the file cannot be read. `argv0` is the name the
+// program was started under, `program` its name in the usage error.
+int RunRecordSummary(const char* argv0, std::string_view program,
+                     const std::string& path);
 
 }  // namespace numbrill
 

@@ -159,8 +159,8 @@ TEST(RecordSummary, TheTenWorst) {
             "4 + 1                                        1\r\n");
 }
 
-TEST(RecordSummary, ProblemLineNamesFileAndLine) {
-  EXPECT_EQ(ProblemLine("numbrill", "klasse 3b.csv", {7, "Antwort"}),
+TEST(RecordSummary, TheLineOfAnUnreadableRowNamesFileAndLine) {
+  EXPECT_EQ(UnreadableRowLine("numbrill", "klasse 3b.csv", {7, "Antwort"}),
             "numbrill: klasse 3b.csv:7: Zeile nicht lesbar (Antwort)\r\n");
 }
 

@@ -242,7 +242,8 @@ void TrainingDialogue(consoleio::Console& console, RandomSource& random,
     }
   }
   // Without repeats nothing was kept, so nothing is asked again.
-  const std::int64_t repeats = RepeatMissed(console, std::move(missed), asking, run_record);
+  const std::int64_t repeats =
+      RepeatMissed(console, std::move(missed), asking, run_record);
   WriteScore(console, settings.task_count, settings.task_count - wrong_count);
   if (settings.repeat_wrong) WriteRepeatCount(console, repeats);
   if (settings.show_time)

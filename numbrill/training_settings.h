@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "numbrill/levels.h"
 #include "numbrill/operators.h"
@@ -45,6 +46,13 @@ struct TrainingSettings {
   bool patient = false;
   // The random source's seed; from the clock when empty.
   std::optional<std::uint64_t> seed;
+  // The tasks go to a worksheet instead of the dialogue (-a); requires a
+  // level.
+  bool worksheet = false;
+  // The file that gets a row for every answered task (-p).
+  std::optional<std::string> record_file;
+  // A record to sum up (--auswertung), in place of any run.
+  std::optional<std::string> summary_file;
 };
 
 }  // namespace numbrill

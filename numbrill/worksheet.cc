@@ -12,9 +12,9 @@ namespace numbrill {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kColumnGap = "    ";
+constexpr std::string_view kColumnGap = "   ";
 // The line to write an answer on is never shorter than this.
-constexpr std::size_t kMinAnswerRoom = 6;
+constexpr std::size_t kMinAnswerRoom = 5;
 
 constexpr std::string_view kNameLine =
     "Name: ______________________________    Datum: ________________";
@@ -123,8 +123,8 @@ std::vector<Task> DrawRunTasks(RandomSource& random,
 
 std::string RunLine(const TrainingSettings& settings, std::uint64_t seed) {
   static constexpr char kLetters[kOperatorCount] = {'+', '-', 'x', ':'};
-  std::string line = "numbrill -s " + std::to_string(*settings.level) +
-                     " -n " + std::to_string(settings.task_count);
+  std::string line = "numbrill -s " + std::to_string(*settings.level) + " -n " +
+                     std::to_string(settings.task_count);
   if (settings.operations.count < static_cast<std::int32_t>(kOperatorCount)) {
     std::string letters;
     for (std::int32_t i = 0; i < settings.operations.count; ++i) {

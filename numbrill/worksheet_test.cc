@@ -38,16 +38,15 @@ TEST(Worksheet, HeadTasksFormFeedAndKey) {
       "Name: ______________________________    Datum: ________________\r\n"
       "Aufgaben von: numbrill -s 3 -n 5 --startwert=7\r\n"
       "\r\n"
-      "1) 2 + 3      = ______    2) 10 * 10    = ______    "
-      "3) 7 div 2    = ______\r\n"
+      "1) 2 + 3      = _____   2) 10 * 10    = _____   3) 7 div 2    = "
+      "_____\r\n"
       "\r\n"
-      "4) 4 - -3     = ______    5) -100 div 1 = ______\r\n"
+      "4) 4 - -3     = _____   5) -100 div 1 = _____\r\n"
       "\fLoesungen\r\n"
       "Aufgaben von: numbrill -s 3 -n 5 --startwert=7\r\n"
       "\r\n"
-      "1) 2 + 3      = 5         2) 10 * 10    = 100       "
-      "3) 7 div 2    = 3\r\n"
-      "4) 4 - -3     = 7         5) -100 div 1 = -100\r\n");
+      "1) 2 + 3      = 5       2) 10 * 10    = 100     3) 7 div 2    = 3\r\n"
+      "4) 4 - -3     = 7       5) -100 div 1 = -100\r\n");
 }
 
 // However wide the tasks, every line of tasks fits, and each column's "="
@@ -166,8 +165,8 @@ TEST(Worksheet, TheRunLineNamesWhatPosesTheTasks) {
        "numbrill -s 2 -n 20 -r x -k 7 --startwert=18446744073709551615"},
       {Settings(3, 5, {Operator::kMinus, Operator::kDiv}, -3), 0,
        "numbrill -s 3 -n 5 -r -: -k -3 --startwert=0"},
-      {Settings(3, 5, {Operator::kPlus, Operator::kMinus, Operator::kTimes}),
-       1, "numbrill -s 3 -n 5 -r +-x --startwert=1"},
+      {Settings(3, 5, {Operator::kPlus, Operator::kMinus, Operator::kTimes}), 1,
+       "numbrill -s 3 -n 5 -r +-x --startwert=1"},
   };
   for (const auto& c : cases) EXPECT_EQ(RunLine(c.settings, c.seed), c.line);
 }
