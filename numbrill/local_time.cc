@@ -25,8 +25,8 @@ std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month,
 std::int64_t SecondsAsIfUtc(const std::tm& fields) {
   const std::int64_t days = DaysFromCivil(std::int64_t{fields.tm_year} + 1900,
                                           fields.tm_mon + 1, fields.tm_mday);
-  return days * 86400 + fields.tm_hour * 3600 + fields.tm_min * 60 +
-         fields.tm_sec;
+  return days * 86400 + std::int64_t{fields.tm_hour} * 3600 +
+         std::int64_t{fields.tm_min} * 60 + fields.tm_sec;
 }
 
 // `value` in `width` decimal digits with leading zeros, appended.

@@ -98,13 +98,14 @@ std::string WorksheetText(std::span<const Task> tasks,
 
   std::string text = std::string(kNameLine) + std::string(kLineEnd) + run +
                      std::string(kLineEnd) + std::string(kLineEnd);
-  text +=
-      Rows(cells, widths, columns, kLineEnd, [&](const Cell&) { return room; });
+  text += Rows(cells, widths, columns, kLineEnd,
+               [&](const Cell&) -> const std::string& { return room; });
   text += "\fLoesungen";
   text += std::string(kLineEnd) + run + std::string(kLineEnd) +
           std::string(kLineEnd);
-  text += Rows(cells, widths, columns, "",
-               [](const Cell& cell) { return cell.result; });
+  text +=
+      Rows(cells, widths, columns, "",
+           [](const Cell& cell) -> const std::string& { return cell.result; });
   return text;
 }
 

@@ -31,7 +31,7 @@ e2e::Outcome RunNumbrill(const std::vector<std::string>& arguments,
 
 // A file of the test's own, missing at first.
 std::string FreshPath(const std::string& name) {
-  const std::string path =
+  std::string path =
       (std::filesystem::path(::testing::TempDir()) / name).string();
   std::remove(path.c_str());
   return path;
@@ -247,8 +247,8 @@ TEST(NumbrillRecord, TheSummaryOfRealRuns) {
   const std::string path = FreshPath("numbrill_record_summary.csv");
   OwnCount count;
   for (const char* seed : {"11", "12", "13"}) {
-    std::vector<std::string> answers;
-    for (int i = 0; i < 10; ++i) answers.push_back(std::to_string(i % 4));
+    const std::vector<std::string> answers = {"0", "1", "2", "3", "0",
+                                              "1", "2", "3", "0", "1"};
     const e2e::Outcome run =
         RunNumbrill({"-s", "1", "--startwert=" + std::string(seed), "-p", path},
                     Input(answers));
