@@ -80,7 +80,7 @@ constexpr std::string_view kHelpLines[] = {
     "                           gleichem Schwierigkeitsgrad",
     "  -a, --arbeitsblatt       statt des Dialogs ein Arbeitsblatt mit den",
     "                           Aufgaben und, nach einem Seitenvorschub, den",
-    "                           L\366sungen schreiben; verlangt -s",
+    "                           L\366sungen schreiben; mit -s, -b oder -e",
     "  -p, --protokoll=DATEI    jede Antwort als Zeile an DATEI anh\344ngen",
     "                           (CSV mit Semikolon und Dezimalkomma)",
     "      --auswertung=DATEI   ein Protokoll auswerten: je Rechenart, die",
@@ -325,8 +325,12 @@ std::optional<Problem> CheckRunKind(const consoleio::CommandLine& line,
     return Problem{"--auswertung nimmt keine weiteren Optionen an",
                    std::nullopt};
   }
-  if (settings.worksheet && !settings.level) {
-    return Problem{"Arbeitsblatt verlangt eine Stufe (-s)", std::nullopt};
+  if (settings.worksheet && !settings.level && !settings.range &&
+      !settings.times_tables) {
+    return Problem{
+        "Arbeitsblatt verlangt eine Stufe (-s), einen Bereich (-b) oder das "
+        "Einmaleins (-e)",
+        std::nullopt};
   }
   if (settings.worksheet && settings.record_file) {
     return Problem{"Arbeitsblatt und Protokoll schlie\337en sich aus",

@@ -222,9 +222,8 @@ void TrainingDialogue(consoleio::Console& console, RandomSource& random,
   Asking asking;
   asking.patient = settings.patient;
   if (settings.show_time) asking.watcher = &timer;
-  RunRecord run_record(record, clock,
-                       RecordSetting(rules, settings.range.has_value()),
-                       asking);
+  RunRecord run_record(
+      record, clock, RecordSetting(rules, settings.range.has_value()), asking);
   std::vector<Task> missed;
   std::int32_t wrong_count = 0;
   for (std::int32_t number = 1; number <= settings.task_count; ++number) {

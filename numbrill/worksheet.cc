@@ -6,6 +6,7 @@
 #include "numbrill/levels.h"
 #include "numbrill/operators.h"
 #include "numbrill/task_text.h"
+#include "numbrill/training_dialogue.h"
 
 namespace numbrill {
 
@@ -111,9 +112,7 @@ std::string WorksheetText(std::span<const Task> tasks,
 
 std::vector<Task> DrawRunTasks(RandomSource& random,
                                const TrainingSettings& settings) {
-  TaskRules rules;
-  rules.range = LevelNumbered(*settings.level).range;
-  rules.right_operand = settings.right_operand;
+  const TaskRules rules = *FixedTaskRules(settings);
   std::vector<Task> tasks;
   for (std::int32_t i = 0; i < settings.task_count; ++i) {
     const Operator op = DrawOperator(random, settings.operations);
@@ -124,8 +123,16 @@ std::vector<Task> DrawRunTasks(RandomSource& random,
 
 std::string RunLine(const TrainingSettings& settings, std::uint64_t seed) {
   static constexpr char kLetters[kOperatorCount] = {'+', '-', 'x', ':'};
-  std::string line = "numbrill -s " + std::to_string(*settings.level) + " -n " +
-                     std::to_string(settings.task_count);
+  std::string line = "numbrill";
+  if (settings.times_tables) {
+    line += " -e";
+  } else if (settings.range) {
+    line += " -b " + std::to_string(settings.range->low) + ":" +
+            std::to_string(settings.range->high);
+  } else {
+    line += " -s " + std::to_string(*settings.level);
+  }
+  line += " -n " + std::to_string(settings.task_count);
   if (settings.operations.count < static_cast<std::int32_t>(kOperatorCount)) {
     std::string letters;
     for (std::int32_t i = 0; i < settings.operations.count; ++i) {

@@ -36,18 +36,20 @@ std::string WorksheetText(std::span<const Task> tasks,
                           std::string_view run_line);
 
 // The tasks that the dialogue with `settings` poses, in its order and with
-// its draws: per task the kind, then the numbers. Requires a level.
+// its draws: per task the kind, then the numbers. Requires settings that
+// fix the rules (FixedTaskRules): a level, a range or the times tables.
 std::vector<Task> DrawRunTasks(RandomSource& random,
                                const TrainingSettings& settings);
 
 // The options that pose the same tasks in the dialogue, with `seed` as the
-// start value: "numbrill -s 2 -n 10 -r +- -k 7 --startwert=7". The list of
-// kinds is written with "x" and ":", which no shell takes for its own.
-// Requires a level.
+// start value: "numbrill -s 2 -n 10 -r +- -k 7 --startwert=7", with
+// "-b -20:20" or "-e" in place of "-s 2" for a range or the times tables.
+// The kinds are written with "x" and ":", which no shell takes for its own.
+// Requires settings that fix the rules.
 std::string RunLine(const TrainingSettings& settings, std::uint64_t seed);
 
 // Writes the sheet of the run that `settings` and `random`, seeded with
-// `seed`, would pose. Requires a level.
+// `seed`, would pose. Requires settings that fix the rules.
 void WriteWorksheet(consoleio::Console& console, RandomSource& random,
                     const TrainingSettings& settings, std::uint64_t seed);
 

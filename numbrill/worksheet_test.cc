@@ -132,8 +132,30 @@ TrainingSettings Settings(std::int32_t level, std::int32_t count,
   return settings;
 }
 
+TrainingSettings OwnRange(Range range, std::int32_t count,
+                          std::vector<Operator> operators = {}) {
+  TrainingSettings settings = Settings(1, count, std::move(operators));
+  settings.level.reset();
+  settings.range = range;
+  return settings;
+}
+
+TrainingSettings TimesTables(std::int32_t count,
+                             std::optional<std::int32_t> right_operand = {}) {
+  TrainingSettings settings =
+      Settings(1, count, {Operator::kTimes, Operator::kDiv}, right_operand);
+  settings.level.reset();
+  settings.times_tables = true;
+  return settings;
+}
+
 TEST(Worksheet, DrawsTheTasksOfTheDialogue) {
   const TrainingSettings cases[] = {
+      OwnRange({0, 20}, 30),
+      OwnRange({-1000, 1000}, 15, {Operator::kPlus, Operator::kMinus}),
+      OwnRange({-1000000, 1000000}, 10),
+      TimesTables(20),
+      TimesTables(10, 7),
       Settings(1, 10),
       Settings(2, 25, {Operator::kTimes}, 7),
       Settings(3, 40),
@@ -167,6 +189,9 @@ TEST(Worksheet, TheRunLineNamesWhatPosesTheTasks) {
        "numbrill -s 3 -n 5 -r -: -k -3 --startwert=0"},
       {Settings(3, 5, {Operator::kPlus, Operator::kMinus, Operator::kTimes}), 1,
        "numbrill -s 3 -n 5 -r +-x --startwert=1"},
+      {OwnRange({-20, 1000}, 10), 9,
+       "numbrill -b -20:1000 -n 10 --startwert=9"},
+      {TimesTables(10, 7), 9, "numbrill -e -n 10 -r x: -k 7 --startwert=9"},
   };
   for (const auto& c : cases) EXPECT_EQ(RunLine(c.settings, c.seed), c.line);
 }

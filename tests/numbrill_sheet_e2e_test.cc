@@ -172,7 +172,9 @@ TEST(NumbrillSheet, UsageErrors) {
     std::vector<std::string> arguments;
     std::string line;
   } cases[] = {
-      {{"-a"}, "numbrill: Arbeitsblatt verlangt eine Stufe (-s)"},
+      {{"-a"},
+       "numbrill: Arbeitsblatt verlangt eine Stufe (-s), einen Bereich (-b) "
+       "oder das Einmaleins (-e)"},
       {{"-a", "-s1", "-p", "x.csv"},
        "numbrill: Arbeitsblatt und Protokoll schlie\337en sich aus"},
       {{"--auswertung=x.csv", "-s1"},
