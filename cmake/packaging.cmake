@@ -69,10 +69,10 @@ set(CPACK_PACKAGE_CONTACT "numbrill and rendix maintainers <maintainers@numbrill
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "German console programs: arithmetic trainer and rate-of-return calculator")
 set(CPACK_PACKAGE_DESCRIPTION
-    "numbrill poses ten random arithmetic tasks in one of three ranges and\n\
-checks the answers, with hints on near misses. rendix computes the internal\n\
-rate of return of one investment paid back once, in steps of 0.1 percent.\n\
-Both programs talk German at a text console.")
+    "numbrill poses random arithmetic tasks (ten unless told otherwise) in one\n\
+of three ranges and checks the answers, with hints on near misses. rendix\n\
+computes the internal rate of return of one investment paid back once, in\n\
+steps of 0.1 percent. Both programs talk German at a text console.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Directories as Debian expects them, whatever the builder's umask.

@@ -54,6 +54,11 @@ std::unique_ptr<ByteSource> OpenStandardInput();
 std::unique_ptr<ByteSink> OpenStandardOutput();
 std::unique_ptr<ByteSink> OpenStandardError();
 
+// The process's standard output in static storage, never destroyed: the sink
+// of the one report that is written when there is no memory even for
+// OpenStandardOutput's stream. The same sink on every call.
+ByteSink& StandardOutputInReserve();
+
 }  // namespace consoleio
 
 #endif  // CONSOLEIO_BYTE_STREAM_H_

@@ -94,4 +94,12 @@ std::unique_ptr<ByteSink> OpenStandardError() {
   return std::unique_ptr<ByteSink>(new (std::nothrow) DescriptorSink(kError));
 }
 
+// Never destroyed, so that no destructor is registered, which could itself
+// need memory.
+ByteSink& StandardOutputInReserve() {
+  alignas(DescriptorSink) static unsigned char storage[sizeof(DescriptorSink)];
+  static ByteSink* const sink = ::new (storage) DescriptorSink(kOutput);
+  return *sink;
+}
+
 }  // namespace consoleio

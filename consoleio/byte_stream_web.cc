@@ -67,4 +67,12 @@ std::unique_ptr<ByteSink> OpenStandardError() {
   return std::unique_ptr<ByteSink>(new (std::nothrow) PageSink());
 }
 
+// Never destroyed, so that no destructor is registered, which could itself
+// need memory.
+ByteSink& StandardOutputInReserve() {
+  alignas(PageSink) static unsigned char storage[sizeof(PageSink)];
+  static ByteSink* const sink = ::new (storage) PageSink();
+  return *sink;
+}
+
 }  // namespace consoleio

@@ -154,4 +154,12 @@ std::unique_ptr<ByteSink> OpenStandardError() {
                                        HandleSink(STD_ERROR_HANDLE));
 }
 
+// Never destroyed, so that no destructor is registered, which could itself
+// need memory.
+ByteSink& StandardOutputInReserve() {
+  alignas(HandleSink) static unsigned char storage[sizeof(HandleSink)];
+  static ByteSink* const sink = ::new (storage) HandleSink(STD_OUTPUT_HANDLE);
+  return *sink;
+}
+
 }  // namespace consoleio

@@ -1,8 +1,8 @@
 // The one kind of error that ends a program: a class, an error number, and
 // the call site of the console operation that failed.
 //
-// Errors are thrown by the console layer and caught once, by RunProgram at
-// the entry point, which turns them into the failure report.
+// Errors are thrown by the console layer and caught once, by RunDialogue
+// (consoleio/program.h), which turns them into the failure report.
 #ifndef CONSOLEIO_CONSOLE_ERROR_H_
 #define CONSOLEIO_CONSOLE_ERROR_H_
 

@@ -40,10 +40,25 @@ ReportSettings SettingsFor(const char* argv0, const void* entry_site,
   try {
     settings.module_name = ProgramFileName(argv0);
   } catch (const std::bad_alloc&) {
-    // The report names no module.
+    // The report names no module. The throw takes its room from the
+    // runtime's reserve for exceptions, or from what memory is left; with
+    // none at all, RunProgram has already ended in ReportWithoutMemory, as
+    // its stream could not be taken either.
   }
   settings.utf8_message = TakesUtf8(output);
   return settings;
+}
+
+// The EOutOfMemory report with no memory at all: the sink in reserve, the
+// module named by a view of argv0, the text on the stack, one write. Returns
+// the exit code.
+int ReportWithoutMemory(const char* argv0, const void* entry_site) {
+  ByteSink& output = StandardOutputInReserve();
+  const ReportText report = FailureReport(
+      ConsoleError::OutOfMemory(entry_site), ProgramFileNameInPlace(argv0),
+      ImageOffset(entry_site), TakesUtf8(output));
+  output.Write(report.view().data(), report.view().size());
+  return 1;
 }
 
 // What the new-handler of a program's start needs to know: RunMain sets it
@@ -55,17 +70,13 @@ struct StartSite {
 StartSite start_site;
 
 // Memory that runs out while the command line is read ends the run here,
-// with the report written straight: a std::bad_alloc thrown with no memory
-// left could find no room for itself and abort the process.
+// with the report written without memory: the first allocations of a process
+// can fail before the C++ runtime has its reserve for exceptions, and then a
+// std::bad_alloc could find no room for itself and abort the process.
 [[noreturn]] void EndShortOfMemory() {
   std::set_new_handler(nullptr);
   IgnoreWriteSignals();
-  std::unique_ptr<ByteSink> output = OpenStandardOutput();
-  if (output != nullptr) {
-    ReportStraight(
-        *output, SettingsFor(start_site.argv0, start_site.entry_site, *output));
-  }
-  std::_Exit(1);
+  std::_Exit(ReportWithoutMemory(start_site.argv0, start_site.entry_site));
 }
 
 }  // namespace
@@ -91,9 +102,10 @@ int RunDialogue(ByteSource& input, ByteSink& output,
 
 int RunProgram(const char* argv0, const Dialogue& dialogue) {
   IgnoreWriteSignals();
-  // Without memory for even the streams nothing can be written.
   std::unique_ptr<ByteSink> output = OpenStandardOutput();
-  if (output == nullptr) return 1;
+  if (output == nullptr) {
+    return ReportWithoutMemory(argv0, __builtin_return_address(0));
+  }
   const ReportSettings settings =
       SettingsFor(argv0, __builtin_return_address(0), *output);
   std::unique_ptr<ByteSource> input = OpenStandardInput();

@@ -1,7 +1,19 @@
 // The life of a program around its dialogue: open the standard streams, run
 // the dialogue, turn a ConsoleError into the failure report, hand the output
 // to the system, and give the exit code (0 after a normal run, 1 after an
-// error). This is the only place where errors are caught.
+// error).
+//
+// The life of a run:
+//   main -> RunMain(start)            a new-handler ends a run that finds no
+//                                     memory before it has its console
+//   start -> RunCommandLine           (consoleio/usage.h) reads the command
+//     | help, version, usage error -> EndBeforeDialogue, exit code 0 or 2
+//     | settings -> the program's run -> RunProgram(dialogue)
+//   RunProgram -> RunDialogue         opens the console; catches ConsoleError
+//                                     and std::bad_alloc, writes the report
+// A ConsoleError is caught in RunDialogue alone; std::bad_alloc also in
+// RunMain (memory that ran out before the console existed) and where the
+// report's module name is taken (a report may go without it).
 #ifndef CONSOLEIO_PROGRAM_H_
 #define CONSOLEIO_PROGRAM_H_
 

@@ -1,6 +1,7 @@
 // The C library's path: strtod and snprintf. Both are exact in the C
-// libraries the programs are built with (glibc, musl and Emscripten's musl);
-// the tests compare them with from_chars and to_chars wherever those exist.
+// libraries the programs are built with (glibc, and Emscripten's, which is
+// musl's); the tests compare them with from_chars and to_chars wherever those
+// exist.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "consoleio/byte_stream.h"
 
@@ -30,8 +31,13 @@ std::uint32_t ImageOffset(const void* code_address);
 // under; the running image's own file name when `argv0` is null or empty.
 std::string ProgramFileName(const char* argv0);
 
-// Whether a terminal on standard output expects UTF-8 rather than the
-// Windows-1252 bytes of the report's message.
+// The last path component of `argv0` as a view into it, taken without
+// memory; empty when `argv0` is null. For the report of memory that ran out.
+std::string_view ProgramFileNameInPlace(const char* argv0);
+
+// Whether the locale names UTF-8 (LC_ALL, else LC_CTYPE, else LANG), so that
+// a terminal expects UTF-8 rather than the layer's Windows-1252 bytes; asked
+// for standard output and standard error alike.
 bool TerminalTakesUtf8();
 
 // Whether the layer's Windows-1252 texts go to `sink` in UTF-8: it is a

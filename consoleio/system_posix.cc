@@ -51,6 +51,13 @@ std::string ProgramFileName(const char* argv0) {
                     : std::string();
 }
 
+std::string_view ProgramFileNameInPlace(const char* argv0) {
+  if (argv0 == nullptr) return {};
+  const std::string_view path(argv0);
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 // The locale's character set as the environment names it: LC_ALL, else
 // LC_CTYPE, else LANG, the first that is set and not empty.
 bool TerminalTakesUtf8() {

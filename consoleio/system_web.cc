@@ -24,6 +24,13 @@ std::string ProgramFileName(const char* argv0) {
                                                      : path.substr(slash + 1));
 }
 
+std::string_view ProgramFileNameInPlace(const char* argv0) {
+  if (argv0 == nullptr) return {};
+  const std::string_view path(argv0);
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 // The page's terminal decodes Windows-1252 itself.
 bool TerminalTakesUtf8() { return false; }
 

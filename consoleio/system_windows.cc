@@ -85,6 +85,15 @@ std::string ProgramFileName(const char* argv0) {
                           : std::string();
 }
 
+// Windows takes both separators in a path.
+std::string_view ProgramFileNameInPlace(const char* argv0) {
+  if (argv0 == nullptr) return {};
+  const std::string_view path(argv0);
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string_view::npos ? path
+                                             : path.substr(separator + 1);
+}
+
 // A console gets every byte as UTF-16 (byte_stream_windows.cc), so the
 // message stays Windows-1252 whatever the environment says.
 bool TerminalTakesUtf8() { return false; }

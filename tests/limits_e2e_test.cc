@@ -31,6 +31,10 @@ const Program kPrograms[] = {
     {NUMBRILL_PATH, NUMBRILL_FILE_NAME, {"--stufe=3", "--startwert=7", "-wz"}},
     {RENDIX_PATH, RENDIX_FILE_NAME, {"1000", "5", "1500"}},
     {RENDIX_PATH, RENDIX_FILE_NAME, {"--tabelle"}},
+    // Runs that write no dialogue, and a usage error, which goes to
+    // standard error.
+    {RENDIX_PATH, RENDIX_FILE_NAME, {"--help"}},
+    {NUMBRILL_PATH, NUMBRILL_FILE_NAME, {"-s", "4"}},
 };
 
 // The program's command line, for the failure messages.
@@ -82,8 +86,9 @@ TEST(FileSizeLimitTest, RefusedWritesEndTheRunWithExitCodeOne) {
 }
 
 // From a limit too small to load the program up to one under which it runs
-// as without a limit: every run ends with an exit code, and its output is
-// empty, the EOutOfMemory report, or the unlimited run's output.
+// as without a limit: every run ends with an exit code, and a program that
+// was loaded writes the EOutOfMemory report or the unlimited run's output;
+// it never ends with nothing written.
 TEST(AddressSpaceLimitTest, MemoryThatRunsOutNeverAborts) {
 #if defined(E2E_NO_ADDRESS_LIMIT)
   GTEST_SKIP() << "the sanitizers or the emulator need the address space";
@@ -107,7 +112,8 @@ TEST(AddressSpaceLimitTest, MemoryThatRunsOutNeverAborts) {
                          outcome.output == free_run.output;
       if (reached_free_run) break;
       ASSERT_EQ(outcome.exit_code, 1) << CommandOf(program) << " at " << limit;
-      if (outcome.output.empty()) continue;
+      EXPECT_FALSE(outcome.output.empty())
+          << CommandOf(program) << " at " << limit << " wrote nothing";
       EXPECT_TRUE(consoleio::testing::EndsInReport(
           outcome.output, "", consoleio::testing::kOutOfMemory,
           program.file_name,
