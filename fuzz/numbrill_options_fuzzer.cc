@@ -14,7 +14,9 @@
 // well-formed failure report, its tasks and closing lines as
 // training_transcript.h checks them. Runs of more tasks than kMostTasksRun
 // are checked up to their settings only: more tasks find nothing new and
-// cost in proportion.
+// cost in proportion. So are the summary of a record (--auswertung) and the
+// worksheet (-a), which are no dialogue; the dialogue of a run with a record
+// (-p) is played without the record's file.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -153,7 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   fuzz::Require(expected.kind == fuzz::NumbrillOutcome::Kind::kRun,
                 "a command line run that the model refuses");
   fuzz::RequireSameSettings(*settings, expected.settings);
-  if (settings->task_count <= fuzz::kMostTasksRun) {
+  // A summary reads a file and a worksheet is no dialogue; a record's file
+  // is left out of the run, which it does not change.
+  if (!settings->summary_file && !settings->worksheet &&
+      settings->task_count <= fuzz::kMostTasksRun) {
     fuzz::PlayRun(*settings, streams, standard_input, draw_bytes, step);
   }
   return 0;

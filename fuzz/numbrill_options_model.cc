@@ -1,7 +1,9 @@
 #include "fuzz/numbrill_options_model.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "consoleio/number_syntax.h"
 #include "fuzz/command_line_model.h"
@@ -25,6 +27,9 @@ enum Option : std::size_t {
   kRepeat,
   kTime,
   kSeed,
+  kWorksheet,
+  kRecord,
+  kSummary,
 };
 
 constexpr ModelOption kOptions[] = {
@@ -32,7 +37,8 @@ constexpr ModelOption kOptions[] = {
     {'s', "stufe", true},        {'n', "aufgaben", true},
     {'r', "rechenarten", true},  {'k', "zahl", true},
     {'w', "wiederholen", false}, {'z', "zeit", false},
-    {'\0', "startwert", true},
+    {'\0', "startwert", true},   {'a', "arbeitsblatt", false},
+    {'p', "protokoll", true},    {'\0', "auswertung", true},
 };
 
 // The bounds as the help text states them, written here apart from the
@@ -142,6 +148,13 @@ NumbrillOutcome SettingsOf(const ModelLine& line) {
     settings.seed = Seed(seed->value);
     if (!settings.seed) return bad;
   }
+  settings.worksheet = LastUse(line, kWorksheet) != nullptr;
+  if (const ModelUse* record = LastUse(line, kRecord)) {
+    settings.record_file = std::string(record->value);
+  }
+  if (const ModelUse* summary = LastUse(line, kSummary)) {
+    settings.summary_file = std::string(summary->value);
+  }
   if (const ModelUse* number = LastUse(line, kNumber)) {
     const Bounds range =
         settings.level ? kLevelRanges[*settings.level - 1] : kEveryLevel;
@@ -150,6 +163,16 @@ NumbrillOutcome SettingsOf(const ModelLine& line) {
     if (*settings.right_operand == 0 && HasDivision(settings.operations)) {
       return bad;
     }
+  }
+  // A summary is no run and takes no other option; a worksheet needs a
+  // level and has no answers to record.
+  if (settings.summary_file &&
+      std::any_of(line.uses.begin(), line.uses.end(),
+                  [](const ModelUse& use) { return use.option != kSummary; })) {
+    return bad;
+  }
+  if (settings.worksheet && (!settings.level || settings.record_file)) {
+    return bad;
   }
   return outcome;
 }
@@ -184,6 +207,10 @@ void RequireSameSettings(const numbrill::TrainingSettings& actual,
   Require(actual.repeat_wrong == expected.repeat_wrong, "-w: not as typed");
   Require(actual.show_time == expected.show_time, "-z: not as typed");
   Require(actual.seed == expected.seed, "--startwert: not the seed typed");
+  Require(actual.worksheet == expected.worksheet, "-a: not as typed");
+  Require(actual.record_file == expected.record_file, "-p: not the file typed");
+  Require(actual.summary_file == expected.summary_file,
+          "--auswertung: not the file typed");
 }
 
 }  // namespace fuzz
