@@ -8,7 +8,9 @@
 #define CONSOLEIO_BYTE_STREAM_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace consoleio {
 
@@ -26,6 +28,11 @@ class ByteSource {
   // Reads at most `capacity` (> 0) bytes into `buffer`. No bytes and no error
   // is the end of the stream, also when the writer of a pipe has gone away.
   virtual Transfer Read(char* buffer, std::size_t capacity) = 0;
+  // How many bytes a regular file held from the read position on when it
+  // was opened (for a share of it read); nothing for any other stream.
+  virtual std::optional<std::uint64_t> FileBytes() const {
+    return std::nullopt;
+  }
 };
 
 // What an output stream is connected to; decides when buffered bytes go out.

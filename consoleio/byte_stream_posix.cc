@@ -31,6 +31,20 @@ bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 // blocking one would be.
 class DescriptorSource : public ByteSource, public RawAllocated {
  public:
+  DescriptorSource() {
+    struct stat status;
+    if (fstat(kInput, &status) == 0 && S_ISREG(status.st_mode)) {
+      const off_t start = lseek(kInput, 0, SEEK_CUR);
+      const off_t size = status.st_size;
+      file_bytes_ = static_cast<std::uint64_t>(
+          start >= 0 && start <= size ? size - start : size);
+    }
+  }
+
+  std::optional<std::uint64_t> FileBytes() const override {
+    return file_bytes_;
+  }
+
   Transfer Read(char* buffer, std::size_t capacity) override {
     for (;;) {
       ssize_t n = read(kInput, buffer, capacity);
@@ -41,6 +55,9 @@ class DescriptorSource : public ByteSource, public RawAllocated {
       }
     }
   }
+
+ private:
+  std::optional<std::uint64_t> file_bytes_;
 };
 
 SinkKind ClassifyOutput(int output) {

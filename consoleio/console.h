@@ -86,6 +86,17 @@ class Console {
   // gives 0 (or fails), so a loop that waits for a right answer must stop.
   bool InputEnded() const { return input_.at_end(); }
 
+  // For a display of progress beside the reads: how many bytes of the input
+  // have been read, how many a regular file on standard input holds
+  // (nothing for other inputs), and whether the output goes to a terminal.
+  std::uint64_t InputBytesRead() const { return input_.taken(); }
+  std::optional<std::uint64_t> InputFileBytes() const {
+    return input_.file_bytes();
+  }
+  bool OutputIsTerminal() const {
+    return output_.kind() == SinkKind::kTerminal;
+  }
+
   // Append to the output; the statement is ended by FlushOutput or
   // WriteLineEnd, which raise what the system refused. These never fail.
   void WriteText(std::string_view text);

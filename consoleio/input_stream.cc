@@ -31,6 +31,7 @@ bool InputStream::Refill() {
   }
   position_ = 0;
   size_ = transfer.bytes;
+  delivered_ += transfer.bytes;
   next_cr_ = next_lf_ = next_ctrl_z_ = {};  // nothing searched in this block
   return true;
 }

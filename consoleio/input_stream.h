@@ -12,7 +12,9 @@
 #define CONSOLEIO_INPUT_STREAM_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,6 +75,12 @@ class InputStream {
   bool has_memory() const { return block_ != nullptr; }
   // The system's error number if a read was refused, else 0.
   int error() const { return error_; }
+  // How many bytes of the source the reads have taken so far.
+  std::uint64_t taken() const { return delivered_ - (size_ - position_); }
+  // What the source tells of its size (ByteSource::FileBytes).
+  std::optional<std::uint64_t> file_bytes() const {
+    return source_.FileBytes();
+  }
 
  private:
   // Reads the next block; false at the end of input.
@@ -98,6 +106,7 @@ class InputStream {
   RawBuffer block_;
   std::size_t position_ = 0;
   std::size_t size_ = 0;
+  std::uint64_t delivered_ = 0;  // by the source, in all blocks so far
   char token_[kMaxToken];
   bool at_end_ = false;
   // A row ended at a CR; an LF right after it belongs to that line end.

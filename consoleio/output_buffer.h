@@ -37,6 +37,8 @@ class OutputBuffer {
   // False when there was no memory for the buffer; such a buffer must not
   // be written.
   bool has_memory() const { return buffer_ != nullptr; }
+  // What the sink is connected to.
+  SinkKind kind() const { return kind_; }
 
  private:
   ByteSink& sink_;

@@ -1,5 +1,9 @@
 #include "rendix/table_mode.h"
 
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "consoleio/console.h"
@@ -36,7 +40,7 @@ Answer AnswerRow(std::string_view row, bool& header_possible) {
 
 }  // namespace
 
-bool CopyTable(consoleio::Console& console) {
+bool CopyTable(consoleio::Console& console, TableProgress* progress) {
   std::string row;
   row.reserve(kRowLimit + kByteOrderMark.size());
   bool all_valid = true;
@@ -58,6 +62,7 @@ bool CopyTable(consoleio::Console& console) {
       header_possible = false;
       all_valid = false;
       console.WriteLine(kTooLongField);
+      if (progress != nullptr) progress->RowDone(console.InputBytesRead());
       continue;
     }
     const Answer answer = AnswerRow(text, header_possible);
@@ -68,17 +73,34 @@ bool CopyTable(consoleio::Console& console) {
       console.WriteText(answer.result.field());
     }
     console.WriteLineEnd();
+    if (progress != nullptr) progress->RowDone(console.InputBytesRead());
   }
 }
 
 namespace {
 
+double SteadySeconds() {
+  return std::chrono::duration<double>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 // The table as a dialogue, which remembers whether every row was valid.
 struct TableDialogue {
+  // Standard error when it is a terminal, for the progress line; else null.
+  consoleio::ByteSink* terminal = nullptr;
   bool all_valid = true;
 
   void operator()(consoleio::Console& console) {
-    all_valid = CopyTable(console);
+    // Rows on a terminal are their own sign of life; the line would only
+    // break them up.
+    const std::optional<std::uint64_t> file_bytes = console.InputFileBytes();
+    if (terminal == nullptr || !file_bytes || console.OutputIsTerminal()) {
+      all_valid = CopyTable(console);
+      return;
+    }
+    TableProgress progress(*terminal, *file_bytes, SteadySeconds);
+    all_valid = CopyTable(console, &progress);
   }
 
   // The exit code of a run that ended with `run_code`.
@@ -90,7 +112,12 @@ struct TableDialogue {
 }  // namespace
 
 int RunTable(const char* argv0) {
+  const std::unique_ptr<consoleio::ByteSink> error =
+      consoleio::OpenStandardError();
   TableDialogue table;
+  if (error != nullptr && error->Kind() == consoleio::SinkKind::kTerminal) {
+    table.terminal = error.get();
+  }
   return table.ExitCode(consoleio::RunProgram(argv0, table));
 }
 

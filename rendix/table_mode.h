@@ -18,17 +18,21 @@
 #include "consoleio/byte_stream.h"
 #include "consoleio/console.h"
 #include "consoleio/program.h"
+#include "rendix/table_progress.h"
 
 namespace rendix {
 
-// Copies the rows of `console`'s input to its output. Returns true when
-// every row was a header or valid. Throws ConsoleError when the system
-// refuses a read or a write.
-bool CopyTable(consoleio::Console& console);
+// Copies the rows of `console`'s input to its output, telling `progress`
+// (when there is one) of each. Returns true when every row was a header, a
+// row without fields or valid. Throws ConsoleError when the system refuses
+// a read or a write.
+bool CopyTable(consoleio::Console& console, TableProgress* progress = nullptr);
 
 // The table mode over the process's standard streams, `argv0` as RunProgram
 // takes it. Returns the exit code: 1 after the failure report or when a row
-// was invalid, else 0.
+// was invalid, else 0. When standard error is a terminal, standard input a
+// regular file and standard output no terminal, the progress line
+// (rendix/table_progress.h) is shown on standard error.
 int RunTable(const char* argv0);
 
 // The same over the given streams, reported as `settings` say (for tests).
