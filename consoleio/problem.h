@@ -3,7 +3,9 @@
 // line, "<program>: <text>[: <subject>]" (consoleio/usage.h).
 //
 // Two shapes carry an answer that may be a problem: OrProblem<T> where there
-// is a value, std::optional<Problem> where there is none.
+// is a value, std::optional<Problem> where there is none. A problem that is
+// not yet text (which value failed, and why) takes the first shape with its
+// own type: OrProblem<T, WhyNot>.
 #ifndef CONSOLEIO_PROBLEM_H_
 #define CONSOLEIO_PROBLEM_H_
 
@@ -24,8 +26,8 @@ struct Problem {
 };
 
 // A value, or the problem that stands in its place.
-template <typename T>
-using OrProblem = std::variant<T, Problem>;
+template <typename T, typename P = Problem>
+using OrProblem = std::variant<T, P>;
 
 }  // namespace consoleio
 

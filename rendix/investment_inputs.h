@@ -8,7 +8,8 @@
 
 #include <cstdint>
 #include <string_view>
-#include <variant>
+
+#include "consoleio/problem.h"
 
 namespace rendix {
 
@@ -36,7 +37,7 @@ struct InputProblem {
 };
 
 // The outcome of CheckInputs: the inputs, or the problem.
-using InputCheck = std::variant<InvestmentInputs, InputProblem>;
+using InputCheck = consoleio::OrProblem<InvestmentInputs, InputProblem>;
 
 // Reads `sum` and `final_value` as real tokens and `term` as an integer
 // token, each text whole (a token with blanks in it is no number).
