@@ -99,8 +99,8 @@ RealToken RealTokenValue(std::string_view token) {
   }
   if (at != token.size()) return kInvalid;
   if (mantissa_digits == 0) return {RealToken::kValue, negative ? -0.0 : 0.0};
-  // The syntax is now a subset of strtod's, whose conversion is correctly
-  // rounded: an independent reference for the value.
+  // A token that passed the checks above is in a subset of strtod's syntax,
+  // whose conversion is correctly rounded: an independent reference.
   const std::string text(token);
   const double value = std::strtod(text.c_str(), nullptr);
   if (std::isinf(value)) return {RealToken::kOverflow, 0};
