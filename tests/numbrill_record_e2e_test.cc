@@ -190,10 +190,16 @@ TEST(NumbrillRecord, AFileThatCannotBeOpenedIsAUsageError) {
   const e2e::Outcome outcome = RunNumbrill({"-s1", "-p", missing}, "1\r\n");
   EXPECT_EQ(outcome.output, "");
   EXPECT_EQ(outcome.exit_code, 2);
-  EXPECT_TRUE(
-      outcome.error.starts_with("numbrill: Protokoll kann nicht ge\366ffnet "
-                                "werden (Datei nicht gefunden): " +
-                                missing + "\r\n"))
+#if defined(_WIN32)
+  // Windows calls a missing directory a path not found, which the message
+  // table has as a bad file name.
+  const std::string reason = "Ung\374ltiger Dateiname";
+#else
+  const std::string reason = "Datei nicht gefunden";
+#endif
+  EXPECT_TRUE(outcome.error.starts_with(
+      "numbrill: Protokoll kann nicht ge\366ffnet werden (" + reason +
+      "): " + missing + "\r\n"))
       << outcome.error;
 }
 
