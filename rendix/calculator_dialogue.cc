@@ -1,6 +1,7 @@
 #include "rendix/calculator_dialogue.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "rendix/rate_search.h"
@@ -19,6 +20,23 @@ static_assert(kTitleRule.size() == kTitle.size());
 constexpr std::int32_t kRateWidth = 5;
 constexpr std::int32_t kRateDecimals = 1;
 
+// What a patient prompt says after a token that is no number. The term is
+// a whole number of years, so a decimal point would mislead there.
+constexpr std::string_view kAmountWanted =
+    "Bitte eine Zahl mit Dezimalpunkt eingeben.";
+constexpr std::string_view kTermWanted = "Bitte eine ganze Zahl eingeben.";
+
+// The value of a patient read, or, when it found no number, the line that
+// says what is wanted and a 0, which no loop accepts, so that the prompt
+// comes again.
+template <typename Number>
+Number OrWanted(consoleio::Console& console, std::optional<Number> value,
+                std::string_view wanted) {
+  if (value) return *value;
+  console.WriteLine(wanted);
+  return 0;
+}
+
 // The last piece of a prompt, then the flush that ends the statement.
 void WritePrompt(consoleio::Console& console, std::string_view text) {
   console.WriteText(text);
@@ -27,7 +45,9 @@ void WritePrompt(consoleio::Console& console, std::string_view text) {
 
 }  // namespace
 
-void CalculatorDialogue(consoleio::Console& console) {
+void RunCalculatorDialogue(consoleio::Console& console,
+                           const DialogueSettings& settings) {
+  constexpr consoleio::AtEnd kFails = consoleio::AtEnd::kFails;
   double investment = 0;
   std::int32_t years = 0;
   double expected_value = 0;
@@ -37,20 +57,30 @@ void CalculatorDialogue(consoleio::Console& console) {
 
   // Each loop asks until its value is acceptable. The end of input reads as
   // 0, which no loop accepts, so there the read fails instead of the prompt
-  // coming back for ever.
+  // coming back for ever. Each read stays a statement of its own, so that
+  // each failing prompt has its own position in the report.
   while (investment <= 0) {
     WritePrompt(console, "Investitionssumme: ");
-    investment = console.ReadRealLine(consoleio::AtEnd::kFails);
+    investment =
+        settings.patient
+            ? OrWanted(console, console.TryReadRealLine(kFails), kAmountWanted)
+            : console.ReadRealLine(kFails);
   }
   while (years < 1) {
     WritePrompt(console, "Laufzeit: ");
-    years = console.ReadIntegerLine(consoleio::AtEnd::kFails);
+    years =
+        settings.patient
+            ? OrWanted(console, console.TryReadIntegerLine(kFails), kTermWanted)
+            : console.ReadIntegerLine(kFails);
   }
   while (expected_value <= investment) {
     console.WriteText("Erwarteter Endwert nach ");
     console.WriteInteger(years);
     WritePrompt(console, " Jahren: ");
-    expected_value = console.ReadRealLine(consoleio::AtEnd::kFails);
+    expected_value =
+        settings.patient
+            ? OrWanted(console, console.TryReadRealLine(kFails), kAmountWanted)
+            : console.ReadRealLine(kFails);
   }
 
   RateSearchResult rate = SearchRate(investment, years, expected_value);
@@ -63,6 +93,10 @@ void CalculatorDialogue(consoleio::Console& console) {
   console.WriteText(" Prozent");
   console.WriteLineEnd();
   console.WaitForLine();
+}
+
+void CalculatorDialogue(consoleio::Console& console) {
+  RunCalculatorDialogue(console, DialogueSettings{});
 }
 
 }  // namespace rendix

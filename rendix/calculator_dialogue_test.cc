@@ -22,9 +22,11 @@ using consoleio::testing::ReportParts;
 using consoleio::testing::SplitReport;
 
 using testing::FinalValuePrompt;
+using testing::kAmountWanted;
 using testing::kHeader;
 using testing::kSumPrompt;
 using testing::kTermPrompt;
+using testing::kTermWanted;
 using testing::ResultLine;
 
 // The run's output and exit code.
@@ -153,6 +155,72 @@ TEST(CalculatorDialogueTest, FailuresEndTheRunWithTheReport) {
     EXPECT_EQ(report.error_class, c.error_class) << c.input;
     EXPECT_EQ(report.module, "rendix") << c.input;
     EXPECT_EQ(report.message_line, MessageLine(c.message)) << c.input;
+  }
+}
+
+Outcome RunPatient(const std::string& input) {
+  MemorySource source(input);
+  MemorySink sink;
+  int exit_code = consoleio::RunDialogue(
+      source, sink, {"rendix", false}, [](consoleio::Console& console) {
+        RunCalculatorDialogue(console, DialogueSettings{.patient = true});
+      });
+  return {sink.bytes(), exit_code};
+}
+
+// A patient run asks again after a token that is no number, at each of the
+// three prompts, and says what the prompt takes; the rest of the line goes.
+TEST(CalculatorDialogueTest, APatientRunAsksAgainForANumber) {
+  const std::string sum(kSumPrompt);
+  const std::string term(kTermPrompt);
+  const struct {
+    const char* input;
+    std::string expected_after_header;
+  } cases[] = {
+      {"1000,50\r\n1000.50\r\n5\r\n1500\r\n\r\n",
+       sum + kAmountWanted + sum + term + FinalValuePrompt(5) +
+           ResultLine("  8.4")},
+      {"1000\r\n2.5\r\nfuenf Jahre\r\n5\r\n1500\r\n\r\n",
+       sum + term + kTermWanted + term + kTermWanted + term +
+           FinalValuePrompt(5) + ResultLine("  8.4")},
+      {"1000\r\n5\r\n1.500,00\r\n\r\n1500\r\n\r\n",
+       sum + term + FinalValuePrompt(5) + kAmountWanted + FinalValuePrompt(5) +
+           ResultLine("  8.4")},
+      // A value outside its condition is asked again without the line.
+      {"0\r\nx\r\n1000\r\n5\r\n1500\r\n\r\n", sum + sum + kAmountWanted + sum +
+                                                  term + FinalValuePrompt(5) +
+                                                  ResultLine("  8.4")},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunPatient(c.input);
+    EXPECT_EQ(run.output, kHeader + c.expected_after_header) << c.input;
+    EXPECT_EQ(run.exit_code, 0) << c.input;
+  }
+}
+
+// The end of input and a real beyond the double range end a patient run as
+// they end any other.
+TEST(CalculatorDialogueTest, APatientRunStillEndsAtTheEndAndAtOverflow) {
+  const std::string sum(kSumPrompt);
+  const struct {
+    const char* input;
+    std::string written_before;
+    std::string_view error_class;
+    std::string_view message;
+  } cases[] = {
+      {"x\r\n", sum + kAmountWanted + sum, consoleio::testing::kInOutError,
+       kReadPastEndMessage.windows_1252},
+      {"x\r\n1e400\r\n", sum + kAmountWanted + sum,
+       consoleio::testing::kOverflow, kOverflowMessage.windows_1252},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunPatient(c.input);
+    const ReportParts report = SplitReport(run.output);
+    EXPECT_TRUE(report.found) << run.output;
+    EXPECT_EQ(report.dialogue, kHeader + c.written_before) << c.input;
+    EXPECT_EQ(report.error_class, c.error_class) << c.input;
+    EXPECT_EQ(report.message_line, MessageLine(c.message)) << c.input;
+    EXPECT_EQ(run.exit_code, 1) << c.input;
   }
 }
 

@@ -15,6 +15,12 @@ inline const std::string kHeader =
 inline const std::string kSumPrompt = "Investitionssumme: ";
 inline const std::string kTermPrompt = "Laufzeit: ";
 
+// What a patient run says after a token that is no number, before the
+// prompt comes again: for an amount, and for the term.
+inline const std::string kAmountWanted =
+    "Bitte eine Zahl mit Dezimalpunkt eingeben.\r\n";
+inline const std::string kTermWanted = "Bitte eine ganze Zahl eingeben.\r\n";
+
 // The prompt for the final value, which names the accepted term.
 inline std::string FinalValuePrompt(int years) {
   return "Erwarteter Endwert nach " + std::to_string(years) + " Jahren: ";
