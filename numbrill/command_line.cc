@@ -37,6 +37,9 @@ enum OptionId : int {
   kWorksheet,
   kRecord,
   kSummary,
+  kRange,
+  kTimesTables,
+  kPatient,
   kOptionCount
 };
 
@@ -53,6 +56,9 @@ constexpr consoleio::KnownOption kOptions[] = {
     {kWorksheet, 'a', "arbeitsblatt", false},
     {kRecord, 'p', "protokoll", true},
     {kSummary, '\0', "auswertung", true},
+    {kRange, 'b', "bereich", true},
+    {kTimesTables, 'e', "einmaleins", false},
+    {kPatient, 'g', "geduldig", false},
 };
 static_assert(consoleio::IsOptionTable(kOptions, kOptionCount));
 
@@ -68,12 +74,24 @@ constexpr std::string_view kHelpLines[] = {
     "  -n, --aufgaben=N         Anzahl der Aufgaben, 1 bis 1000 (sonst 10)",
     "  -r, --rechenarten=LISTE  nur diese Rechenarten: + - * : (x f\374r *,",
     "                           / f\374r :), etwa -r '+-' (sonst alle vier)",
+    "  -b, --bereich=[VON:]BIS  Zahlenraum statt eines Schwierigkeitsgrads: "
+    "alle",
+    "                           Zahlen und Ergebnisse von VON (sonst 0) bis",
+    "                           BIS, mit VON <= 0 <= BIS, von -1000000 bis "
+    "1000000",
+    "  -e, --einmaleins         das kleine Einmaleins statt eines",
+    "                           Schwierigkeitsgrads: * und : mit Faktoren,",
+    "                           Divisoren und Ergebnissen von 1 bis 10",
     "  -k, --zahl=N             N als rechte Zahl jeder Aufgabe, im Bereich",
-    "                           des Schwierigkeitsgrads; mit Division nicht 0",
+    "                           des Schwierigkeitsgrads oder von -b, beim",
+    "                           Einmaleins 1 bis 10 (die Reihe von N); mit",
+    "                           Division nicht 0",
     "  -w, --wiederholen        falsch beantwortete Aufgaben am Ende",
     "                           wiederholen, bis sie richtig beantwortet sind",
     "  -z, --zeit               am Ende die Zeit anzeigen, gesamt und je",
     "                           Aufgabe",
+    "  -g, --geduldig           eine Eingabe, die keine Zahl ist, erneut",
+    "                           erfragen, statt den Lauf zu beenden",
     "      --startwert=N        Startwert des Zufallsgenerators, 0 bis",
     "                           18446744073709551615: dieselben Aufgaben bei",
     "                           gleichem Startwert, gleichen Optionen und",
@@ -91,8 +109,10 @@ constexpr std::string_view kHelpLines[] = {
     "N wird wie eine Antwort geschrieben, auch hexadezimal ($1F, 0x1F);",
     "der Startwert nur dezimal.",
     "",
-    "Beispiel: das Einmaleins mit 7 in Stufe 2, falsche Antworten wiederholt:",
-    "  numbrill -s 2 -r '*' -k 7 -w",
+    "Beispiele: die Reihe der 7 im Einmaleins, falsche Antworten wiederholt:",
+    "  numbrill -e -k 7 -w",
+    "der Zahlenraum bis 1000, nur Addition und Subtraktion:",
+    "  numbrill -b 1000 -r '+-'",
     "",
     "Exit-Status: 0 nach einem normalen Lauf, 1 nach einer Fehlermeldung,",
     "2 bei einem Fehler im Aufruf.",
@@ -226,6 +246,31 @@ std::optional<Problem> NoWholeNumber(std::string_view name,
   return Bad(std::string(name) + " ist keine ganze Zahl", value);
 }
 
+// "[VON:]BIS", each bound written as the prompts read a number; BIS alone
+// starts the range at 0. The tasks' drawing rules need a range that holds
+// 0 and more than one number, within the bound that keeps their products
+// in 32 bits.
+consoleio::OrProblem<Range> ReadRange(std::string_view value) {
+  const std::size_t colon = value.find(':');
+  const bool low_given = colon != std::string_view::npos;
+  const std::string_view low_text = low_given ? value.substr(0, colon) : "0";
+  const std::string_view high_text =
+      low_given ? value.substr(colon + 1) : value;
+  if (!consoleio::IsIntegerSyntax(low_text) ||
+      !consoleio::IsIntegerSyntax(high_text)) {
+    return Bad("Bereich muss [VON:]BIS aus ganzen Zahlen sein", value);
+  }
+  constexpr Range kBounds = {-kMaxRangeBound, kMaxRangeBound};
+  const std::optional<std::int32_t> low = ReadIntegerIn(low_text, kBounds);
+  const std::optional<std::int32_t> high = ReadIntegerIn(high_text, kBounds);
+  if (!low || !high) return Bad("Bereich muss " + Between(kBounds), value);
+  const Range range = {*low, *high};
+  if (!IsDrawableRange(range)) {
+    return Bad("Bereich muss die 0 enthalten, VON kleiner als BIS", value);
+  }
+  return range;
+}
+
 bool DivisionChosen(const OperatorChoice& choice) {
   const std::span<const Operator> chosen(choice.operators.data(), choice.count);
   return std::find(chosen.begin(), chosen.end(), Operator::kDiv) !=
@@ -239,16 +284,20 @@ std::optional<Problem> ApplyNumber(std::string_view value,
   if (std::optional<Problem> problem = NoWholeNumber("Zahl", value)) {
     return problem;
   }
-  const Range range =
-      settings.level ? LevelNumbered(*settings.level).range : WidestRange();
-  settings.right_operand = ReadIntegerIn(value, range);
-  if (!settings.right_operand) {
-    std::string problem = "Zahl muss ";
-    if (settings.level) {
-      problem += "bei Stufe " + std::to_string(*settings.level) + " ";
-    }
-    return Bad(problem + Between(range), value);
+  Range range = WidestRange();
+  std::string problem = "Zahl muss ";
+  if (settings.times_tables) {
+    range = kTimesTableRange;
+    problem += "beim Einmaleins ";
+  } else if (settings.range) {
+    range = *settings.range;
+    problem += "im Bereich ";
+  } else if (settings.level) {
+    range = LevelNumbered(*settings.level).range;
+    problem += "bei Stufe " + std::to_string(*settings.level) + " ";
   }
+  settings.right_operand = ReadIntegerIn(value, range);
+  if (!settings.right_operand) return Bad(problem + Between(range), value);
   if (*settings.right_operand == 0 && DivisionChosen(settings.operations)) {
     return Bad("Zahl darf bei Division nicht 0 sein", value);
   }
@@ -305,6 +354,18 @@ std::optional<Problem> Apply(const consoleio::OptionUse& use,
     case kSummary:
       settings.summary_file = std::string(use.value);
       break;
+    case kRange: {
+      consoleio::OrProblem<Range> range = ReadRange(use.value);
+      if (auto* problem = std::get_if<Problem>(&range)) return *problem;
+      settings.range = std::get<Range>(range);
+      break;
+    }
+    case kTimesTables:
+      settings.times_tables = true;
+      break;
+    case kPatient:
+      settings.patient = true;
+      break;
     default:
       break;
   }
@@ -339,18 +400,55 @@ std::optional<Problem> CheckRunKind(const consoleio::CommandLine& line,
   return std::nullopt;
 }
 
+// The problem of two options that cannot be given together.
+Problem Exclusive(std::string_view first, std::string_view second) {
+  return Problem{"--" + std::string(first) + " und --" + std::string(second) +
+                     " schlie\337en einander aus",
+                 std::nullopt};
+}
+
+// A level, a range and the times tables each say where the numbers come
+// from, so only one of them may be given. The times tables take their own
+// two kinds, or those of them that -r names.
+std::optional<Problem> CheckNumberSource(
+    TrainingSettings& settings, std::optional<std::string_view> operations) {
+  if (settings.level && settings.range) return Exclusive("stufe", "bereich");
+  if (!settings.times_tables) return std::nullopt;
+  if (settings.level) return Exclusive("stufe", "einmaleins");
+  if (settings.range) return Exclusive("bereich", "einmaleins");
+  if (!operations) {
+    settings.operations.operators = {Operator::kTimes, Operator::kDiv};
+    settings.operations.count = 2;
+    return std::nullopt;
+  }
+  const std::span<const Operator> chosen(settings.operations.operators.data(),
+                                         settings.operations.count);
+  for (Operator op : chosen) {
+    if (op != Operator::kTimes && op != Operator::kDiv) {
+      return Bad("Rechenarten d\374rfen beim Einmaleins nur * und : sein",
+                 *operations);
+    }
+  }
+  return std::nullopt;
+}
+
 // The settings of a command line that parsed; an option given again counts
 // with its last value alone.
 consoleio::CommandLineReading<TrainingSettings> ReadSettings(
     const consoleio::CommandLine& line) {
   TrainingSettings settings;
   std::optional<std::string_view> number;
+  std::optional<std::string_view> operations;
   for (const consoleio::OptionUse& use : consoleio::LastUses(line)) {
     if (use.id == kNumber) {
       number = use.value;
     } else if (std::optional<Problem> error = Apply(use, settings)) {
       return *std::move(error);
     }
+    if (use.id == kOperations) operations = use.value;
+  }
+  if (std::optional<Problem> error = CheckNumberSource(settings, operations)) {
+    return *std::move(error);
   }
   if (number) {
     if (std::optional<Problem> error = ApplyNumber(*number, settings)) {

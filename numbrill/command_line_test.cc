@@ -182,7 +182,113 @@ const BadCase kBadCases[] = {
     {{"-w", "3", "4"}, {"\374berz\344hliger Operand", "3"}},
     // The first bad value is reported.
     {{"-s", "9", "-n", "0"}, {"Stufe muss 1, 2 oder 3 sein", "9"}},
+    // A range holds 0 and more than one number, within a million of 0.
+    {{"-b", "0"}, {"Bereich muss die 0 enthalten, VON kleiner als BIS", "0"}},
+    {{"-b", "-5"}, {"Bereich muss die 0 enthalten, VON kleiner als BIS", "-5"}},
+    {{"-b", "5:20"},
+     {"Bereich muss die 0 enthalten, VON kleiner als BIS", "5:20"}},
+    {{"-b", "-20:-5"},
+     {"Bereich muss die 0 enthalten, VON kleiner als BIS", "-20:-5"}},
+    {{"-b", "0:0"}, {"Bereich muss die 0 enthalten, VON kleiner als BIS", "0:0"}},
+    {{"-b", "1000001"},
+     {"Bereich muss zwischen -1000000 und 1000000 liegen", "1000001"}},
+    {{"--bereich=-1000001:5"},
+     {"Bereich muss zwischen -1000000 und 1000000 liegen", "-1000001:5"}},
+    {{"-b", "99999999999"},
+     {"Bereich muss zwischen -1000000 und 1000000 liegen", "99999999999"}},
+    {{"-b", "zwanzig"},
+     {"Bereich muss [VON:]BIS aus ganzen Zahlen sein", "zwanzig"}},
+    {{"-b", "-20:"}, {"Bereich muss [VON:]BIS aus ganzen Zahlen sein", "-20:"}},
+    {{"-b", ":20"}, {"Bereich muss [VON:]BIS aus ganzen Zahlen sein", ":20"}},
+    {{"-b", "-1:2:3"},
+     {"Bereich muss [VON:]BIS aus ganzen Zahlen sein", "-1:2:3"}},
+    {{"-b", "20.5"}, {"Bereich muss [VON:]BIS aus ganzen Zahlen sein", "20.5"}},
+    {{"--bereich="}, {"Bereich muss [VON:]BIS aus ganzen Zahlen sein", ""}},
+    // -k lies in the range, or in 1 to 10 for the times tables.
+    {{"-b", "20", "-k", "21"},
+     {"Zahl muss im Bereich zwischen 0 und 20 liegen", "21"}},
+    {{"-k", "-21", "-b", "-20:20"},
+     {"Zahl muss im Bereich zwischen -20 und 20 liegen", "-21"}},
+    {{"-b", "-20:20", "-r", "+:", "-k", "0"},
+     {"Zahl darf bei Division nicht 0 sein", "0"}},
+    {{"-e", "-k", "0"}, {"Zahl muss beim Einmaleins zwischen 1 und 10 liegen", "0"}},
+    {{"-e", "-k", "11"},
+     {"Zahl muss beim Einmaleins zwischen 1 und 10 liegen", "11"}},
+    // Where the numbers come from is said once.
+    {{"-s", "2", "-b", "20"},
+     {"--stufe und --bereich schlie\337en einander aus", std::nullopt}},
+    {{"-b20", "-s1"},
+     {"--stufe und --bereich schlie\337en einander aus", std::nullopt}},
+    {{"-e", "-s", "1"},
+     {"--stufe und --einmaleins schlie\337en einander aus", std::nullopt}},
+    {{"-b", "100", "--einmaleins"},
+     {"--bereich und --einmaleins schlie\337en einander aus", std::nullopt}},
+    {{"-e", "-r", "*+"},
+     {"Rechenarten d\374rfen beim Einmaleins nur * und : sein", "*+"}},
+    {{"-r", "-", "-e"},
+     {"Rechenarten d\374rfen beim Einmaleins nur * und : sein", "-"}},
+    {{"--geduldig=ja"}, {"Option nimmt keinen Wert an", "--geduldig=ja"}},
+    {{"-eb"}, {"Option verlangt einen Wert", "-b"}},
 };
+
+// The options of the classroom and -g, which the table above leaves at
+// their defaults.
+TEST(ParseCommandLineTest, ReadsTheRangeTheTimesTablesAndPatience) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::optional<Range> range;
+    bool times_tables;
+    std::vector<Operator> operations;
+    std::optional<std::int32_t> right_operand;
+    bool patient;
+  } cases[] = {
+      {{"-b", "20"}, Range{0, 20}, false, kAll, kNone, false},
+      {{"--bereich=1000"}, Range{0, 1000}, false, kAll, kNone, false},
+      {{"-b", "-20:20"}, Range{-20, 20}, false, kAll, kNone, false},
+      {{"-b-1000000:1000000"},
+       Range{-1000000, 1000000},
+       false,
+       kAll,
+       kNone,
+       false},
+      {{"-b", "$14"}, Range{0, 20}, false, kAll, kNone, false},
+      {{"-b", "+0:1"}, Range{0, 1}, false, kAll, kNone, false},
+      {{"-b", "-1:0"}, Range{-1, 0}, false, kAll, kNone, false},
+      {{"-b", "1000", "-r", "+-"}, Range{0, 1000}, false, {kPlus, kMinus},
+       kNone, false},
+      {{"-b", "500", "-k", "500"}, Range{0, 500}, false, kAll, 500, false},
+      {{"-b", "5", "-b", "30"}, Range{0, 30}, false, kAll, kNone, false},
+      {{"-e"}, kNone, true, {kTimes, kDiv}, kNone, false},
+      {{"--einmaleins", "-k", "7"}, kNone, true, {kTimes, kDiv}, 7, false},
+      {{"-e", "-r", "x"}, kNone, true, {kTimes}, kNone, false},
+      {{"-r", ":", "-ek10"}, kNone, true, {kDiv}, 10, false},
+      {{"-e", "-r", "*/x:"}, kNone, true, {kTimes, kDiv}, kNone, false},
+      {{"-g"}, kNone, false, kAll, kNone, true},
+      {{"--geduldig", "-eg"}, kNone, true, {kTimes, kDiv}, kNone, true},
+  };
+  for (const auto& c : cases) {
+    std::string trace;
+    for (std::string_view argument : c.arguments)
+      trace += "[" + std::string(argument) + "]";
+    SCOPED_TRACE(trace);
+    const auto outcome = ParseCommandLine(c.arguments);
+    const auto* settings = std::get_if<TrainingSettings>(&outcome);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->level, kNone);
+    EXPECT_EQ(settings->range.has_value(), c.range.has_value());
+    if (settings->range && c.range) {
+      EXPECT_EQ(settings->range->low, c.range->low);
+      EXPECT_EQ(settings->range->high, c.range->high);
+    }
+    EXPECT_EQ(settings->times_tables, c.times_tables);
+    EXPECT_EQ(std::vector<Operator>(settings->operations.operators.begin(),
+                                    settings->operations.operators.begin() +
+                                        settings->operations.count),
+              c.operations);
+    EXPECT_EQ(settings->right_operand, c.right_operand);
+    EXPECT_EQ(settings->patient, c.patient);
+  }
+}
 
 TEST(ParseCommandLineTest, RejectsBadCommandLines) {
   for (const BadCase& c : kBadCases) {
@@ -236,6 +342,10 @@ TEST(ParseCommandLineTest, TheHelpStatesTheLimitsOfTheConstants) {
   }
   for (const std::string& fact :
        {levels, "1 bis " + std::to_string(kMaxTaskCount),
+        std::to_string(-kMaxRangeBound) + " bis " +
+            std::to_string(kMaxRangeBound),
+        "beim Einmaleins " + std::to_string(kTimesTableRange.low) + " bis " +
+            std::to_string(kTimesTableRange.high),
         "0 bis " + std::to_string(std::numeric_limits<std::uint64_t>::max())}) {
     EXPECT_NE(help.find(fact), std::string::npos) << fact;
   }

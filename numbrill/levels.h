@@ -36,6 +36,9 @@ constexpr bool IsDrawableRange(Range range) {
          range.high <= kMaxRangeBound && range.low < range.high;
 }
 
+// The factors, divisors and quotients of the times tables.
+inline constexpr Range kTimesTableRange{1, 10};
+
 struct Level {
   Range range;
   // Fixed 46-character texts, not formatted at run time.

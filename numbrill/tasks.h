@@ -31,9 +31,6 @@ namespace numbrill {
 inline constexpr std::string_view kAskAgain =
     "Bitte wiederholen Sie Ihre Eingabe: ";
 
-// The factors, divisors and quotients of the times tables.
-inline constexpr Range kTimesTableRange{1, 10};
-
 // How a run's tasks get their numbers; the same for every task of the run.
 struct TaskRules {
   // Operands and results lie here. Requires IsDrawableRange(range). Unused
