@@ -53,6 +53,18 @@ TEST(NumbrillOptions, UsageErrorsGoToStandardErrorWithExitCode2) {
       {{"--aufgaben"}, "numbrill: Option verlangt einen Wert: --aufgaben"},
       {{"--zeit=ja"}, "numbrill: Option nimmt keinen Wert an: --zeit=ja"},
       {{"--", "-s1"}, "numbrill: \374berz\344hliger Operand: -s1"},
+      {{"-b", "5:20"},
+       "numbrill: Bereich muss die 0 enthalten, VON kleiner als BIS: 5:20"},
+      {{"-b", "2000000"},
+       "numbrill: Bereich muss zwischen -1000000 und 1000000 liegen: 2000000"},
+      {{"-s2", "-b20"},
+       "numbrill: --stufe und --bereich schlie\337en einander aus"},
+      {{"-e", "-r", "+*"},
+       "numbrill: Rechenarten d\374rfen beim Einmaleins nur * und : sein: +*"},
+      {{"-e", "-b", "100"},
+       "numbrill: --bereich und --einmaleins schlie\337en einander aus"},
+      {{"-e", "-k", "12"},
+       "numbrill: Zahl muss beim Einmaleins zwischen 1 und 10 liegen: 12"},
   };
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -159,6 +171,91 @@ TEST(NumbrillOptions, TheTimeFollowsTheScore) {
       "Zeit: [0-9]+\\.[0-9] Sekunden, [0-9]+\\.[0-9] Sekunden je Aufgabe\r\n");
   EXPECT_TRUE(std::regex_match(outcome.output, ending)) << outcome.output;
   EXPECT_EQ(outcome.exit_code, 0);
+}
+
+// Every number and result of a range's tasks lies in the range.
+TEST(NumbrillOptions, ARangeHoldsEveryNumberAndResult) {
+  const struct {
+    std::vector<std::string> arguments;
+    e2e::TaskCheck check;
+  } cases[] = {
+      {{"-b", "20", "-n", "200"}, {0, 20, 5, std::nullopt}},
+      {{"--bereich=-1000000:1000000", "-n", "100"},
+       {-1000000, 1000000, 5, std::nullopt}},
+      {{"-b", "-3:0", "-n", "100"}, {-3, 0, 5, std::nullopt}},
+      {{"-b", "1000", "-r", "+-", "-k", "250", "-n", "50"}, {0, 1000, 5, 250}},
+  };
+  for (const auto& c : cases) {
+    const e2e::Outcome outcome = RunNumbrill(c.arguments, Answers(200, "5"));
+    std::vector<std::string> rest;
+    const auto tasks = ReadTasks(outcome.output, c.check, rest);
+    EXPECT_GE(tasks.size(), 50U);
+    EXPECT_EQ(outcome.exit_code, 0);
+  }
+}
+
+// The times tables: both factors, or the divisor and the quotient, from 1
+// to 10, with no remainder; -k fixes the row.
+TEST(NumbrillOptions, TheTimesTablesKeepToOneToTen) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::optional<std::int64_t> row;
+  } cases[] = {
+      {{"-e", "-n", "300"}, std::nullopt},
+      {{"--einmaleins", "-k", "7", "-n", "100"}, 7},
+      {{"-e", "-r", ":", "-n", "100"}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const e2e::Outcome outcome = RunNumbrill(c.arguments, Answers(300, "7"));
+    std::vector<std::string> rest;
+    const auto tasks = ReadTasks(outcome.output, {1, 100, 7, c.row}, rest);
+    ASSERT_GE(tasks.size(), 100U);
+    std::set<std::string> kinds;
+    for (const auto& task : tasks) {
+      const e2e::Term& term = task.task;
+      kinds.insert(term.op);
+      const std::int64_t left = term.op == "div" ? term.left / term.right
+                                                 : term.left;
+      EXPECT_TRUE(term.op == "*" || term.op == "div") << term.op;
+      EXPECT_GE(left, 1);
+      EXPECT_LE(left, 10);
+      EXPECT_LE(term.right, 10);
+      if (term.op == "div") {
+        EXPECT_EQ(term.left % term.right, 0);
+      }
+    }
+    EXPECT_EQ(kinds.size(), c.arguments[1] == "-r" ? 1U : 2U);
+    EXPECT_EQ(outcome.exit_code, 0);
+  }
+}
+
+// With -g a typo is asked for again, and the run goes on to its score.
+TEST(NumbrillOptions, APatientRunForgivesATypo) {
+  const e2e::Outcome outcome =
+      RunNumbrill({"-g"}, "zwei\r\n1\r\n1o\r\n" + Answers(10, "3"));
+  EXPECT_TRUE(outcome.output.starts_with(
+      kMenu + kPrompt + "Bitte wiederholen Sie Ihre Eingabe: \r\n" + kPrompt +
+      "\r\nAufgabe 1: "))
+      << outcome.output;
+  const std::size_t first_prompt = outcome.output.find(" = ");
+  ASSERT_NE(first_prompt, std::string::npos);
+  const std::size_t line_start = outcome.output.rfind("\r\n", first_prompt) + 2;
+  const std::string prompt =
+      outcome.output.substr(line_start, first_prompt + 3 - line_start);
+  EXPECT_EQ(outcome.output.substr(first_prompt + 3,
+                                  38 + prompt.size()),
+            "Bitte wiederholen Sie Ihre Eingabe: \r\n" + prompt);
+  EXPECT_NE(outcome.output.find("Von 10 Aufgaben haben Sie "),
+            std::string::npos);
+  EXPECT_EQ(outcome.exit_code, 0);
+}
+
+// One task is named in the singular.
+TEST(NumbrillOptions, OneTaskInTheSingular) {
+  const e2e::Outcome outcome = RunNumbrill({"-s1", "-n1"}, "99\r\n\r\n");
+  EXPECT_TRUE(outcome.output.ends_with(
+      "\r\n\r\nVon 1 Aufgabe haben Sie 0 richtig beantwortet.\r\n"))
+      << outcome.output;
 }
 
 // The missed tasks come back with their own headers until answered right;
