@@ -11,12 +11,13 @@ namespace rendix {
 namespace {
 
 // The options, by their ids in kOptions.
-enum OptionId : int { kHelp, kVersion, kTable, kOptionCount };
+enum OptionId : int { kHelp, kVersion, kTable, kPatient, kOptionCount };
 
 constexpr consoleio::KnownOption kOptions[] = {
     consoleio::HelpOption(kHelp),
     consoleio::VersionOption(kVersion),
     {kTable, 't', "tabelle", false},
+    {kPatient, 'g', "geduldig", false},
 };
 static_assert(consoleio::IsOptionTable(kOptions, kOptionCount));
 
@@ -35,6 +36,8 @@ constexpr std::string_view kHelpLines[] = {
     "                          von der Standardeingabe und schreibt jede mit",
     "                          ihrem Zinssatz zur\374ck: aus 1000;5;1500 wird",
     "                          1000;5;1500;8,4",
+    "  -g, --geduldig          im Dialog eine Eingabe, die keine Zahl ist,",
+    "                          erneut erfragen, statt den Lauf zu beenden",
     "  -h, --help              diese Hilfe anzeigen und beenden",
     "  -V, --version           die Version anzeigen und beenden",
     "",
@@ -88,7 +91,10 @@ consoleio::CommandLineReading<CalculatorSettings> ParseCommandLine(
     }
     return TableRun{};
   }
-  if (line.operands.empty()) return DialogueRun{};
+  // -g changes only the dialogue; the other runs ask nothing.
+  if (line.operands.empty()) {
+    return DialogueRun{.patient = consoleio::Given(line, kPatient)};
+  }
   return OneShot(line);
 }
 

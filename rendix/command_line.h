@@ -20,7 +20,10 @@ namespace rendix {
 inline constexpr std::string_view kProgramName = "rendix";
 
 // The dialogue, as without any argument.
-struct DialogueRun {};
+struct DialogueRun {
+  // -g: a token that is no number is asked for again.
+  bool patient = false;
+};
 
 // Rows from standard input, each written back with its rate.
 struct TableRun {};

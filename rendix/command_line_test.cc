@@ -110,6 +110,34 @@ TEST(CommandLineTest, Table) {
   }
 }
 
+// -g makes the dialogue patient; the one-shot run and the table take it and
+// ask nothing, so it changes nothing there.
+TEST(CommandLineTest, PatienceIsForTheDialogue) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    RunMode mode;
+    bool patient;
+  } cases[] = {
+      {{}, RunMode::kDialogue, false},
+      {{"-g"}, RunMode::kDialogue, true},
+      {{"--geduldig"}, RunMode::kDialogue, true},
+      {{"-g", "-g"}, RunMode::kDialogue, true},
+      {{"-g", "1000", "5", "1500"}, RunMode::kOneShot, false},
+      {{"-gt"}, RunMode::kTable, false},
+  };
+  for (const auto& c : cases) {
+    auto parsed = ParseCommandLine(c.arguments);
+    const auto* settings = std::get_if<CalculatorSettings>(&parsed);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(ModeOf(*settings), c.mode);
+    if (const auto* run = std::get_if<DialogueRun>(settings)) {
+      EXPECT_EQ(run->patient, c.patient);
+    }
+  }
+  EXPECT_EQ(Parse({"--geduldig=1"}).early,
+            "Option nimmt keinen Wert an: --geduldig=1");
+}
+
 TEST(CommandLineTest, OneShotCarriesTheValues) {
   auto parsed =
       ParseCommandLine(std::vector<std::string_view>{"1e3", "$A", "2000"});
@@ -122,8 +150,8 @@ TEST(CommandLineTest, OneShotCarriesTheValues) {
 
 TEST(CommandLineTest, HelpNamesEveryOption) {
   const std::string help = HelpText();
-  for (std::string_view name : {"-t, --tabelle", "-h, --help", "-V, --version",
-                                "SUMME LAUFZEIT ENDWERT"}) {
+  for (std::string_view name : {"-t, --tabelle", "-g, --geduldig", "-h, --help",
+                                "-V, --version", "SUMME LAUFZEIT ENDWERT"}) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   }
   // CR LF lines within 80 columns, of printable ASCII but for the German

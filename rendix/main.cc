@@ -17,8 +17,10 @@ namespace {
 struct Runner {
   const char* argv0;
 
-  int operator()(const rendix::DialogueRun& /*run*/) const {
-    return consoleio::RunProgram(argv0, rendix::CalculatorDialogue);
+  int operator()(const rendix::DialogueRun& run) const {
+    return consoleio::RunProgram(argv0, [&run](consoleio::Console& console) {
+      rendix::RunCalculatorDialogue(console, {.patient = run.patient});
+    });
   }
   int operator()(const rendix::OneShotRun& run) const {
     return rendix::RunOneShot(argv0, run);

@@ -214,8 +214,8 @@ TEST(NumbrillOptions, TheTimesTablesKeepToOneToTen) {
     for (const auto& task : tasks) {
       const e2e::Term& term = task.task;
       kinds.insert(term.op);
-      const std::int64_t left = term.op == "div" ? term.left / term.right
-                                                 : term.left;
+      const std::int64_t left =
+          term.op == "div" ? term.left / term.right : term.left;
       EXPECT_TRUE(term.op == "*" || term.op == "div") << term.op;
       EXPECT_GE(left, 1);
       EXPECT_LE(left, 10);
@@ -242,8 +242,7 @@ TEST(NumbrillOptions, APatientRunForgivesATypo) {
   const std::size_t line_start = outcome.output.rfind("\r\n", first_prompt) + 2;
   const std::string prompt =
       outcome.output.substr(line_start, first_prompt + 3 - line_start);
-  EXPECT_EQ(outcome.output.substr(first_prompt + 3,
-                                  38 + prompt.size()),
+  EXPECT_EQ(outcome.output.substr(first_prompt + 3, 38 + prompt.size()),
             "Bitte wiederholen Sie Ihre Eingabe: \r\n" + prompt);
   EXPECT_NE(outcome.output.find("Von 10 Aufgaben haben Sie "),
             std::string::npos);

@@ -6,9 +6,18 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "rendix/testing/dialogue_text.h"
 #include "tests/run_binary.h"
 
 namespace {
+
+using rendix::testing::FinalValuePrompt;
+using rendix::testing::kAmountWanted;
+using rendix::testing::kHeader;
+using rendix::testing::kSumPrompt;
+using rendix::testing::kTermPrompt;
+using rendix::testing::kTermWanted;
+using rendix::testing::ResultLine;
 
 e2e::Outcome RunRendix(const std::vector<std::string>& arguments,
                        const std::string& input = "",
@@ -116,6 +125,49 @@ TEST(RendixOptionsEndToEnd, HelpVersionAndUsageErrors) {
     EXPECT_EQ(outcome.output, "");
     EXPECT_EQ(outcome.error, UsageError(c.problem));
     EXPECT_EQ(outcome.exit_code, 2);
+  }
+}
+
+// -g forgives a typo in the dialogue, and nothing else changes: the
+// designed texts around it, the end of input and an amount beyond the
+// double range end the run as they do without it.
+TEST(RendixOptionsEndToEnd, APatientDialogueAsksAgain) {
+  const std::string header = kHeader;
+  const std::string amount = kAmountWanted;
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string output_start;
+    int exit_code;
+  } cases[] = {
+      {{"-g"},
+       "1000,50\r\n1000\r\n5 Jahre\r\nfuenf\r\n1500\r\n\r\n",
+       header + kSumPrompt + amount + kSumPrompt + kTermPrompt +
+           FinalValuePrompt(5) + amount + FinalValuePrompt(5) +
+           ResultLine("  8.4"),
+       0},
+      {{"--geduldig"},
+       "1000\r\nzehn\r\n10\r\n2000\r\n",
+       header + kSumPrompt + kTermPrompt + kTermWanted + kTermPrompt +
+           FinalValuePrompt(10) + ResultLine("  7.2"),
+       0},
+      {{"-g"},
+       "x\r\n",
+       header + kSumPrompt + amount + kSumPrompt +
+           "Exception EInOutError in Modul ",
+       1},
+      {{"-g"},
+       "1e400\r\n",
+       header + kSumPrompt + "Exception EOverflow in Modul ",
+       1},
+      {{}, "x\r\n", header + kSumPrompt + "Exception EInOutError in Modul ", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const e2e::Outcome outcome = RunRendix(c.arguments, c.input);
+    EXPECT_TRUE(outcome.output.starts_with(c.output_start)) << outcome.output;
+    EXPECT_EQ(outcome.exit_code, c.exit_code);
+    EXPECT_EQ(outcome.error, "");
   }
 }
 
