@@ -30,6 +30,9 @@ enum Option : std::size_t {
   kWorksheet,
   kRecord,
   kSummary,
+  kRange,
+  kTimesTables,
+  kPatient,
 };
 
 constexpr ModelOption kOptions[] = {
@@ -39,6 +42,8 @@ constexpr ModelOption kOptions[] = {
     {'w', "wiederholen", false}, {'z', "zeit", false},
     {'\0', "startwert", true},   {'a', "arbeitsblatt", false},
     {'p', "protokoll", true},    {'\0', "auswertung", true},
+    {'\0', "startwert", true},   {'b', "bereich", true},
+    {'e', "einmaleins", false},  {'g', "geduldig", false},
 };
 
 // The bounds as the help text states them, written here apart from the
@@ -51,6 +56,8 @@ constexpr Bounds kLevelNumbers{1, 3};
 constexpr Bounds kTaskCounts{1, 1000};
 constexpr Bounds kLevelRanges[] = {{0, 10}, {0, 100}, {-100, 100}};
 constexpr Bounds kEveryLevel{-100, 100};
+constexpr Bounds kRangeBounds{-1000000, 1000000};
+constexpr Bounds kTimesTable{1, 10};
 
 std::optional<std::int32_t> IntegerIn(std::string_view text, Bounds bounds) {
   const std::optional<std::int32_t> value = consoleio::ParseInteger(text);
@@ -113,6 +120,32 @@ std::optional<numbrill::OperatorChoice> Operations(std::string_view text) {
   return choice;
 }
 
+// "[VON:]BIS" with VON <= 0 <= BIS, VON < BIS, both within a million.
+std::optional<numbrill::Range> RangeOf(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  const std::string_view low =
+      colon == std::string_view::npos ? "0" : text.substr(0, colon);
+  const std::string_view high =
+      colon == std::string_view::npos ? text : text.substr(colon + 1);
+  const std::optional<std::int32_t> from = IntegerIn(low, kRangeBounds);
+  const std::optional<std::int32_t> to = IntegerIn(high, kRangeBounds);
+  if (!from || !to || *from > 0 || *to < 0 || *from >= *to) {
+    return std::nullopt;
+  }
+  return numbrill::Range{*from, *to};
+}
+
+// The times tables take multiplication and division alone.
+bool OnlyTimesTableKinds(const numbrill::OperatorChoice& choice) {
+  for (std::int32_t i = 0; i < choice.count; ++i) {
+    if (choice.operators[i] != Operator::kTimes &&
+        choice.operators[i] != Operator::kDiv) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool HasDivision(const numbrill::OperatorChoice& choice) {
   for (std::int32_t i = 0; i < choice.count; ++i) {
     if (choice.operators[i] == Operator::kDiv) return true;
@@ -155,9 +188,31 @@ NumbrillOutcome SettingsOf(const ModelLine& line) {
   if (const ModelUse* summary = LastUse(line, kSummary)) {
     settings.summary_file = std::string(summary->value);
   }
+  if (const ModelUse* range = LastUse(line, kRange)) {
+    settings.range = RangeOf(range->value);
+    if (!settings.range) return bad;
+  }
+  settings.times_tables = LastUse(line, kTimesTables) != nullptr;
+  settings.patient = LastUse(line, kPatient) != nullptr;
+  // A level, a range and the times tables exclude each other.
+  if (int{settings.level.has_value()} + int{settings.range.has_value()} +
+          int{settings.times_tables} >
+      1) {
+    return bad;
+  }
+  if (settings.times_tables) {
+    if (!LastUse(line, kOperations)) {
+      settings.operations.operators = {Operator::kTimes, Operator::kDiv};
+      settings.operations.count = 2;
+    } else if (!OnlyTimesTableKinds(settings.operations)) {
+      return bad;
+    }
+  }
   if (const ModelUse* number = LastUse(line, kNumber)) {
-    const Bounds range =
+    Bounds range =
         settings.level ? kLevelRanges[*settings.level - 1] : kEveryLevel;
+    if (settings.range) range = {settings.range->low, settings.range->high};
+    if (settings.times_tables) range = kTimesTable;
     settings.right_operand = IntegerIn(number->value, range);
     if (!settings.right_operand) return bad;
     if (*settings.right_operand == 0 && HasDivision(settings.operations)) {
@@ -165,13 +220,15 @@ NumbrillOutcome SettingsOf(const ModelLine& line) {
     }
   }
   // A summary is no run and takes no other option; a worksheet needs a
-  // level and has no answers to record.
+  // level, a range or the times tables, and has no answers to record.
   if (settings.summary_file &&
       std::any_of(line.uses.begin(), line.uses.end(),
                   [](const ModelUse& use) { return use.option != kSummary; })) {
     return bad;
   }
-  if (settings.worksheet && (!settings.level || settings.record_file)) {
+  const bool numbers_fixed =
+      settings.level || settings.range || settings.times_tables;
+  if (settings.worksheet && (!numbers_fixed || settings.record_file)) {
     return bad;
   }
   return outcome;
@@ -211,6 +268,12 @@ void RequireSameSettings(const numbrill::TrainingSettings& actual,
   Require(actual.record_file == expected.record_file, "-p: not the file typed");
   Require(actual.summary_file == expected.summary_file,
           "--auswertung: not the file typed");
+  Require(actual.range.has_value() == expected.range.has_value() &&
+              (!expected.range || (actual.range->low == expected.range->low &&
+                                   actual.range->high == expected.range->high)),
+          "-b: not the range typed");
+  Require(actual.times_tables == expected.times_tables, "-e: not as typed");
+  Require(actual.patient == expected.patient, "-g: not as typed");
 }
 
 }  // namespace fuzz

@@ -142,7 +142,8 @@ class TranscriptCheck {
         levels_ |= 1U << (level - 1);
       }
     }
-    Require(levels_ != 0, "settings that no level can hold");
+    Require(settings.range || settings.times_tables || levels_ != 0,
+            "settings that no level can hold");
   }
 
   // Reads the tasks; returns the text from the line end of the last one's
@@ -208,6 +209,13 @@ class TranscriptCheck {
     if (!prompt || !ended) return false;
     const Term term = TakeTerm(*prompt, *kind);
     CheckNumbers(term);
+    // A patient run asks again after a token that is no number.
+    while (*prompt == " = Bitte wiederholen Sie Ihre Eingabe: ") {
+      Require(settings_.patient, "an answer asked again without -g");
+      prompt = lines.Next(&ended);
+      if (!prompt || !ended) return false;
+      Require(TakeTerm(*prompt, *kind) == term, "another task asked again");
+    }
     const bool right = *prompt == " = Richtig!";
     if (!right) {
       Require(*prompt == " = Leider falsch!", "a task without its verdict");
@@ -237,6 +245,22 @@ class TranscriptCheck {
     }
     Require(term.op != Operator::kDiv || term.y != 0, "a division by 0");
     const std::int64_t result = ResultOf(term);
+    if (settings_.times_tables) {
+      // Both factors, or the quotient and the divisor, in 1 to 10.
+      const std::int64_t left = term.op == Operator::kDiv ? result : term.x;
+      Require(left >= 1 && left <= 10 && term.y >= 1 && term.y <= 10,
+              "a task beyond the times tables");
+      Require(term.op != Operator::kDiv || left * term.y == term.x,
+              "a division of the times tables with a remainder");
+      return;
+    }
+    if (settings_.range) {
+      for (std::int64_t value : {term.x, term.y, result}) {
+        Require(value >= settings_.range->low && value <= settings_.range->high,
+                "a task outside the range of -b");
+      }
+      return;
+    }
     for (int level = 1; level <= 3; ++level) {
       const Bounds range = kLevelRanges[level - 1];
       for (std::int64_t value : {term.x, term.y, result}) {

@@ -4,9 +4,11 @@
 //
 // What is checked: the tasks are numbered 1, 2, ... and are of the chosen
 // kinds; each task's numbers and result lie in one level's range (the
-// level of -s, or one level for the whole run from the menu, holding -k);
+// level of -s, or one level for the whole run from the menu, holding -k;
+// the range of -b; the times tables' 1 to 10 of -e, with no remainder);
 // with -k the right number is -k; a wrong answer shows the right result;
-// the repeats ask the missed tasks in order, round after round; and a run
+// with -g an answer that was no number brings the same prompt again; the
+// repeats ask the missed tasks in order, round after round; and a run
 // that ended normally closes with the score of the first round ("Von 1
 // Aufgabe" for one task), the number of repeats with -w, and with -z the
 // time and the time per task.
