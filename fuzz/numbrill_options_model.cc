@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,7 @@ enum Option : std::size_t {
   kRange,
   kTimesTables,
   kPatient,
+  kOptionCount
 };
 
 constexpr ModelOption kOptions[] = {
@@ -42,9 +44,11 @@ constexpr ModelOption kOptions[] = {
     {'w', "wiederholen", false}, {'z', "zeit", false},
     {'\0', "startwert", true},   {'a', "arbeitsblatt", false},
     {'p', "protokoll", true},    {'\0', "auswertung", true},
-    {'\0', "startwert", true},   {'b', "bereich", true},
-    {'e', "einmaleins", false},  {'g', "geduldig", false},
+    {'b', "bereich", true},      {'e', "einmaleins", false},
+    {'g', "geduldig", false},
 };
+// One entry per option, in the order of the enum.
+static_assert(std::size(kOptions) == kOptionCount);
 
 // The bounds as the help text states them, written here apart from the
 // program's constants.
