@@ -71,21 +71,14 @@ class Hunt {
     }
   }
 
-  // The slowest `count` inputs, one for each term: the climb finds many
-  // neighbours of one input, which say no more than it.
+  // The slowest `count` inputs.
   void Print(std::size_t count) {
     std::sort(pool_.begin(), pool_.end(),
               [](const Found& a, const Found& b) { return a.cost > b.cost; });
-    std::vector<std::int32_t> terms;
-    for (const Found& found : pool_) {
-      const Input& in = found.input;
-      if (terms.size() == count) break;
-      if (std::find(terms.begin(), terms.end(), in.years) != terms.end()) {
-        continue;
-      }
-      terms.push_back(in.years);
+    for (std::size_t i = 0; i < count && i < pool_.size(); ++i) {
+      const Input& in = pool_[i].input;
       std::printf("%.17g %d %.17g  (work %.0f)\n", in.investment, in.years,
-                  in.expected_value, found.cost);
+                  in.expected_value, pool_[i].cost);
     }
   }
 
@@ -143,8 +136,18 @@ class Hunt {
     return in;
   }
 
-  // The pool keeps the slowest inputs found.
+  // The pool keeps the slowest inputs found, one for each term: the climb
+  // finds many neighbours of one input, which say no more than it, and
+  // would fill the pool with them.
   void Keep(const Found& found) {
+    auto same_term =
+        std::find_if(pool_.begin(), pool_.end(), [&](const Found& kept) {
+          return kept.input.years == found.input.years;
+        });
+    if (same_term != pool_.end()) {
+      if (found.cost >= same_term->cost) *same_term = found;
+      return;
+    }
     if (pool_.size() < kPool) {
       pool_.push_back(found);
       return;

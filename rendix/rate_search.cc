@@ -30,11 +30,13 @@ struct Growth {
 };
 
 // Years grown at a time between the checks of Continue: the value may run
-// that far past the threshold, which changes no comparison with it.
-constexpr std::int32_t kYearsPerCheck = 32;
+// that far past the threshold, which changes no comparison with it. The
+// fewer the checks, the nearer a year comes to its multiplication and its
+// rounding alone (three instructions with the native type).
+constexpr std::int32_t kYearsPerCheck = 128;
 
 // With fewer years left, growing exactly is cheaper than the bounds.
-constexpr std::int32_t kFewestYearsForBounds = 2 * kYearsPerCheck;
+constexpr std::int32_t kFewestYearsForBounds = 64;
 
 // Grows `growth` by `factor` up to `stop` years in all, or until the running
 // value reaches `threshold`; a growth stopped that way can be continued later
@@ -43,29 +45,30 @@ constexpr std::int32_t kFewestYearsForBounds = 2 * kYearsPerCheck;
 //
 // The growth also settles at a fixed point: once a year leaves the value as
 // it was (a factor of exactly 1, a subnormal value too small to grow,
-// infinity), every further year does the same. With a factor of at least
-// 1.001 a normal value grows by that much each year, so a value that neither
+// infinity), every further year does the same. As the value never falls, a
+// block of years that leaves it as it was began at one; a fixed point met
+// within a block shows so in the next. With a factor of at least 1.001 a
+// normal value grows by that much each year, so a value that neither
 // settles nor reaches the threshold runs out of range within about 1.5
 // million years.
 template <typename X>
 void Continue(const X& factor, std::int32_t years, std::int32_t stop,
               Growth& growth, double threshold) {
+  auto year = [&](double value) {
+    return (factor * X::FromDouble(value)).ToDouble();
+  };
+  auto four_years = [&](double value) { return year(year(year(year(value)))); };
   while (!growth.settled && growth.value < threshold &&
          growth.years_done < stop) {
     std::int32_t steps = std::min(kYearsPerCheck, stop - growth.years_done);
-    auto year = [&](double value) {
-      return (factor * X::FromDouble(value)).ToDouble();
-    };
     double value = growth.value;
-    std::int32_t step = 1;
-    for (; step + 4 <= steps; step += 4) {  // four at a time, for speed
-      value = year(year(year(year(value))));
+    std::int32_t left = steps;
+    for (; left >= 16; left -= 16) {  // sixteen at a time, for speed
+      value = four_years(four_years(four_years(four_years(value))));
     }
-    for (; step < steps; ++step) value = year(value);
-    // A fixed point met within the block shows in its last year.
-    double next = year(value);
-    growth.settled = next == value;
-    growth.value = next;
+    for (; left > 0; --left) value = year(value);
+    growth.settled = value == growth.value;
+    growth.value = value;
     growth.years_done += steps;
   }
   if (growth.years_done >= years) growth.settled = true;
