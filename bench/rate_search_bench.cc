@@ -36,6 +36,10 @@ const Case kCases[] = {
      false},
     {"small_287094y", 1.9523395462779657e-18, 287094, 0.0094611970094717057,
      false},
+    {"near_largest_double_36775y", 1.9425467898908968e+292, 36775,
+     1.7916173450697486e+308, false},
+    {"next_to_candidate_1_36775y", 1.4714830796045847e-06, 36775,
+     13519311491.348312, false},
 };
 
 template <typename X>

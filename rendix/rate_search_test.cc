@@ -160,6 +160,13 @@ TYPED_TEST(RateSearchTest, LongTermsAndLargeBounds) {
       // value, and every candidate from 1 on ends more than twice past it.
       {{2.2392498104095821e-190, 39944, 1.0570637365083931e-174}, 0.0},
       {{1.9523395462779657e-18, 287094, 0.0094611970094717057}, 0.0},
+      // Candidate 1 ends next to the expected value, near the largest
+      // double; candidate 2 runs out of range after 18,432 years, so every
+      // value past the expected one by candidate 1's distance is infinite.
+      {{1.9425467898908968e+292, 36775, 1.7916173450697486e+308}, 0.1},
+      // The expected value within the bounds' width of candidate 1's value
+      // over the longest term that a ratio below 9.2e15 leaves it.
+      {{1.4714830796045847e-06, 36775, 13519311491.348312}, 0.1},
   };
   for (const Case& c : cases) {
     const Input& in = c.input;
