@@ -170,82 +170,81 @@ class RowModel {
     run_.all_valid = false;
   }
 
-  // Marks the bytes outside quotes, picks the separator from them, and cuts
-  // the row into fields_, trailing empty ones dropped. Returns the separator.
-  char Cut(std::string_view row) {
+  // Marks the bytes outside quotes in outside_ and picks the separator
+  // from them.
+  char MarkQuotes(std::string_view row) {
     outside_.assign(row.size(), false);
     bool quoted = false;
-    bool seen[4] = {};  // ';', tab, blank, ','
+    std::string outside_bytes;
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (row[i] == '"') {
         quoted = !quoted;
-        continue;
+      } else {
+        outside_[i] = !quoted;
+        if (!quoted) outside_bytes.push_back(row[i]);
       }
-      outside_[i] = !quoted;
-      if (quoted) continue;
-      seen[0] = seen[0] || row[i] == ';';
-      seen[1] = seen[1] || row[i] == '\t';
-      seen[2] = seen[2] || row[i] == ' ';
-      seen[3] = seen[3] || row[i] == ',';
     }
-    const char separator = seen[0]   ? ';'
-                           : seen[1] ? '\t'
-                           : seen[2] ? ' '
-                           : seen[3] ? ','
-                                     : ' ';
+    for (char separator : {';', '\t', ' ', ','}) {
+      if (outside_bytes.find(separator) != std::string::npos) return separator;
+    }
+    return ' ';
+  }
+
+  // Cuts the row into fields_ at `separator` outside quotes, trailing empty
+  // fields dropped. Returns the separator.
+  char Cut(std::string_view row) {
+    const char separator = MarkQuotes(row);
+    const bool each = separator == ';' || separator == ',';
     fields_.clear();
     std::size_t begin = 0;
     for (std::size_t i = 0; i <= row.size(); ++i) {
-      const bool end = i == row.size();
-      if (separator == ';' || separator == ',') {
-        if (!end && !(outside_[i] && row[i] == separator)) continue;
-        std::size_t b = begin;
-        std::size_t e = i;
-        while (b < e && IsSpace(row[b])) ++b;
-        while (e > b && IsSpace(row[e - 1])) --e;
-        fields_.push_back(Inside(row.substr(b, e - b)));
-      } else {
-        if (!end && !(outside_[i] && IsSpace(row[i]))) continue;
-        if (i > begin) fields_.push_back(Inside(row.substr(begin, i - begin)));
-      }
+      const bool cut =
+          i == row.size() ||
+          (outside_[i] && (each ? row[i] == separator : IsSpace(row[i])));
+      if (!cut) continue;
+      std::string_view field = row.substr(begin, i - begin);
       begin = i + 1;
+      while (!field.empty() && IsSpace(field.front())) field.remove_prefix(1);
+      while (!field.empty() && IsSpace(field.back())) field.remove_suffix(1);
+      if (each || !field.empty()) fields_.push_back(Inside(field));
     }
     while (!fields_.empty() && fields_.back().empty()) fields_.pop_back();
     return separator;
   }
 
+  // The decimal mark of the three values.
+  char MarkOfValues(char separator) const {
+    for (int i = 0; i < 3; ++i) {
+      if (Grouped(fields_[i])) return ',';
+      const std::size_t mark = fields_[i].find_first_of(",.");
+      if (mark != std::string_view::npos) return fields_[i][mark];
+    }
+    return separator == ';' ? ',' : '.';
+  }
+
+  // The value `i` as the console writes it, or a text that is no number
+  // when it has the mark that is not the row's.
+  std::string Value(int i, char mark) const {
+    const bool foreign = Grouped(fields_[i])
+                             ? mark == '.'
+                             : fields_[i].find(mark == ',' ? '.' : ',') !=
+                                   std::string_view::npos;
+    return foreign ? "no number" : Pointed(fields_[i]);
+  }
+
   // The field for the three values of fields_.
   void Values(char separator) {
-    char mark = 0;
-    for (int i = 0; i < 3 && mark == 0; ++i) {
-      if (Grouped(fields_[i])) {
-        mark = ',';
-        break;
-      }
-      for (char c : fields_[i]) {
-        if (c == ',' || c == '.') {
-          mark = c;
-          break;
-        }
-      }
-    }
-    if (mark == 0) mark = separator == ';' ? ',' : '.';
-    auto foreign = [&](int i) {
-      if (Grouped(fields_[i])) return mark == '.';
-      return fields_[i].find(mark == ',' ? '.' : ',') != std::string_view::npos;
-    };
-    consoleio::RealParse sum{};
-    if (!foreign(0)) sum = consoleio::ParseReal(Pointed(fields_[0]));
-    if (foreign(0) || sum.status != consoleio::RealStatus::kValue ||
-        !(sum.value > 0)) {
+    const char mark = MarkOfValues(separator);
+    const consoleio::RealParse sum = consoleio::ParseReal(Value(0, mark));
+    if (sum.status != consoleio::RealStatus::kValue || !(sum.value > 0)) {
       return Invalid("Summe");
     }
-    std::optional<std::int32_t> years;
-    if (!foreign(1)) years = consoleio::ParseInteger(Pointed(fields_[1]));
+    const std::optional<std::int32_t> years =
+        consoleio::ParseInteger(Value(1, mark));
     if (!years || *years < 1) return Invalid("Laufzeit");
-    consoleio::RealParse final_value{};
-    if (!foreign(2)) final_value = consoleio::ParseReal(Pointed(fields_[2]));
-    if (foreign(2) || final_value.status != consoleio::RealStatus::kValue ||
+    const consoleio::RealParse final_value =
+        consoleio::ParseReal(Value(2, mark));
+    if (final_value.status != consoleio::RealStatus::kValue ||
         !(final_value.value > sum.value)) {
       return Invalid("Endwert");
     }
