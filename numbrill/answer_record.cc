@@ -38,8 +38,7 @@ consoleio::OrProblem<std::unique_ptr<RecordFile>> OpenRecord(
 }
 
 std::string RecordRow(const RecordedAnswer& answer) {
-  const std::int32_t result =
-      Apply(answer.task.op, answer.task.x, answer.task.y);
+  const auto result = Apply(answer.task.op, answer.task.x, answer.task.y);
   std::string row = IsoTimeText(answer.time);
   for (const std::string& field :
        {std::to_string(answer.seed), std::string(answer.setting),
