@@ -133,7 +133,10 @@ std::string RunLine(const TrainingSettings& settings, std::uint64_t seed) {
     line += " -s " + std::to_string(*settings.level);
   }
   line += " -n " + std::to_string(settings.task_count);
-  if (settings.operations.count < static_cast<std::int32_t>(kOperatorCount)) {
+  // Without -r a run takes all four kinds, the times tables their two.
+  const std::int32_t default_count =
+      settings.times_tables ? 2 : static_cast<std::int32_t>(kOperatorCount);
+  if (settings.operations.count < default_count) {
     std::string letters;
     for (std::int32_t i = 0; i < settings.operations.count; ++i) {
       letters += kLetters[IndexOf(settings.operations.operators[i])];

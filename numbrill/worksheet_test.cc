@@ -191,7 +191,13 @@ TEST(Worksheet, TheRunLineNamesWhatPosesTheTasks) {
        "numbrill -s 3 -n 5 -r +-x --startwert=1"},
       {OwnRange({-20, 1000}, 10), 9,
        "numbrill -b -20:1000 -n 10 --startwert=9"},
-      {TimesTables(10, 7), 9, "numbrill -e -n 10 -r x: -k 7 --startwert=9"},
+      {TimesTables(10, 7), 9, "numbrill -e -n 10 -k 7 --startwert=9"},
+      {[] {
+         TrainingSettings settings = TimesTables(3);
+         settings.operations.count = 1;  // multiplication alone
+         return settings;
+       }(),
+       9, "numbrill -e -n 3 -r x --startwert=9"},
   };
   for (const auto& c : cases) EXPECT_EQ(RunLine(c.settings, c.seed), c.line);
 }
