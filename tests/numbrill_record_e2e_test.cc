@@ -183,6 +183,28 @@ TEST(NumbrillRecord, ARunCutOffKeepsItsAnswers) {
              "Stufe 3");
 }
 
+// A range and the times tables are named in the rows as they were asked.
+TEST(NumbrillRecord, RangesAndTimesTablesAreNamed) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string setting;
+  } cases[] = {
+      {{"-b", "-20:20"}, "Bereich -20 bis 20"},
+      {{"--bereich=1000"}, "Bereich 0 bis 1000"},
+      {{"-e", "-k", "7"}, "Einmaleins"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = FreshPath("numbrill_record_setting.csv");
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"-n", "3", "--startwert=8", "-p", path});
+    const std::vector<std::string> answers = {"1", "2", "3"};
+    const e2e::Outcome run = RunNumbrill(arguments, Input(answers));
+    EXPECT_EQ(run.exit_code, 0);
+    ExpectRows(Rows(Contents(path)), AnsweredTasks(run.output, answers), "8",
+               c.setting);
+  }
+}
+
 TEST(NumbrillRecord, AFileThatCannotBeOpenedIsAUsageError) {
   const std::string missing =
       (std::filesystem::path(::testing::TempDir()) / "no_such_dir" / "p.csv")

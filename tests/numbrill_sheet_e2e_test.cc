@@ -131,6 +131,13 @@ TEST(NumbrillSheet, TheSheetPosesTheRunsTasks) {
       {{"--stufe=3", "-r", "-:", "-k", "-3", "-n", "12", "--startwert=1"}, 12},
       {{"-s2", "-n1", "--startwert=18446744073709551615"}, 1},
       {{"-s1", "-n", "1000", "-r", "+", "--startwert=0"}, 1000},
+      {{"-b", "20", "-n", "25", "--startwert=20"}, 25},
+      {{"--bereich=-1000:1000", "-r", "x:", "-n", "16", "--startwert=21"}, 16},
+      {{"-b", "-1000000:1000000", "-k", "-999999", "-n", "8", "--startwert=2"},
+       8},
+      {{"-e", "-n", "30", "--startwert=22"}, 30},
+      {{"--einmaleins", "-k", "7", "-r", ":", "-n", "10", "--startwert=23"},
+       10},
       // Repeats and the time change the run, not its tasks.
       {{"-s1", "-n", "5", "-w", "-z", "--startwert=5"}, 5},
   };
