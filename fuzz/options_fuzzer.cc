@@ -12,7 +12,8 @@
 // (command_line_model.h): the same options, each with the very bytes typed
 // as its value, and the same operands. A usage error must
 // name one of the parser's problems and what the user typed. numbrill's
-// settings, when it takes the command line, must lie within their bounds;
+// settings, when it takes the command line, must lie within their bounds
+// (-k within the level, the range of -b or the times tables of -e);
 // rendix's three operands, when it takes them, must be values its search
 // accepts.
 #include <algorithm>
@@ -199,7 +200,14 @@ void CheckSettings(const std::vector<std::string_view>& arguments) {
   }
   if (settings->right_operand) {
     const std::int32_t number = *settings->right_operand;
-    Require(number >= -100 && number <= 100, "a number outside every level");
+    if (settings->range) {
+      Require(numbrill::Contains(*settings->range, number),
+              "a number outside its range");
+    } else if (settings->times_tables) {
+      Require(number >= 1 && number <= 10, "a number outside the tables");
+    } else {
+      Require(number >= -100 && number <= 100, "a number outside every level");
+    }
     if (settings->level) {
       Require(numbrill::Contains(
                   numbrill::LevelNumbered(*settings->level).range, number),

@@ -64,8 +64,8 @@ RendixOutcome OutcomeOf(const Reading& read) {
             {}};
   }
   const auto& settings = std::get<rendix::CalculatorSettings>(read);
-  if (std::holds_alternative<rendix::DialogueRun>(settings)) {
-    return {Kind::kDialogue, {}, {}};
+  if (const auto* dialogue = std::get_if<rendix::DialogueRun>(&settings)) {
+    return {Kind::kDialogue, {}, {}, dialogue->patient};
   }
   if (std::holds_alternative<rendix::TableRun>(settings)) {
     return {Kind::kTable, {}, {}};

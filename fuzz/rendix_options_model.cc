@@ -12,12 +12,13 @@ namespace {
 
 using Kind = RendixOutcome::Kind;
 
-enum Option : std::size_t { kHelp, kVersion, kTable };
+enum Option : std::size_t { kHelp, kVersion, kTable, kPatient };
 
 constexpr ModelOption kOptions[] = {
     {'h', "help", false},
     {'V', "version", false},
     {'t', "tabelle", false},
+    {'g', "geduldig", false},
 };
 
 // A real above `floor`; empty when it is no number, beyond the double
@@ -61,6 +62,7 @@ RendixOutcome OneShot(const std::vector<std::string_view>& operands) {
 
 bool RendixOutcome::operator==(const RendixOutcome& other) const {
   if (kind != other.kind) return false;
+  if (kind == Kind::kDialogue) return patient == other.patient;
   if (kind != Kind::kOneShot) return true;
   return inputs.investment == other.inputs.investment &&
          inputs.years == other.inputs.years &&
@@ -77,7 +79,10 @@ RendixOutcome ExpectedRendixOutcome(
   if (LastUse(line, kTable)) {
     return {line.operands.empty() ? Kind::kTable : Kind::kUsageError, {}, {}};
   }
-  if (line.operands.empty()) return {Kind::kDialogue, {}, {}};
+  // -g asks the dialogue to be patient; the other runs ask nothing.
+  if (line.operands.empty()) {
+    return {Kind::kDialogue, {}, {}, LastUse(line, kPatient) != nullptr};
+  }
   return OneShot(line.operands);
 }
 

@@ -19,6 +19,7 @@ struct RendixOutcome {
   Kind kind = Kind::kDialogue;
   rendix::InvestmentInputs inputs;  // for kOneShot
   std::string_view final_value;     // for kOneShot: as typed
+  bool patient = false;             // for kDialogue: -g
 
   bool operator==(const RendixOutcome& other) const;
 };
