@@ -1,162 +1,102 @@
-// The page's terminal: runs one program (numbrill or rendix, compiled to
-// WebAssembly) in an xterm.js terminal and plays the part of the system's
-// terminal driver for it.
+// The program page: runs one program (numbrill or rendix, compiled to
+// WebAssembly) in an xterm.js terminal, with the line discipline of a
+// terminal driver between the keys and the program's reads.
 //
 // Output: the program's bytes are Windows-1252; a bare LF starts a new line
 // as at a terminal with output processing (every LF is shown as CR LF).
-// Input: the line discipline of a terminal. Typed keys are echoed, Backspace
-// takes back a character, Enter hands the line over ending in CR LF, Ctrl-D
-// at the start of a line is the end of input. A read gets at most one line;
-// pasted text is handed over line by line, each line shown when the program
-// reads it, as if it had been typed at its prompt.
+// A run ends with its exit status shown; after that, keys do nothing until
+// "Neu starten" is clicked or tapped on purpose. Ctrl-C (or the button
+// "Abbrechen") ends a run as at a console, with exit status 130.
 'use strict';
 
 (function () {
-  const decoder = new TextDecoder('windows-1252');
-  const byteOf = new Map();
-  for (let byte = 0; byte < 256; ++byte) {
-    byteOf.set(decoder.decode(Uint8Array.of(byte)), byte);
-  }
+  // Exit status of a run that Ctrl-C ended (128 + SIGINT), as a shell
+  // reports it.
+  const kInterruptedStatus = 130;
+  // The largest and the smallest font size the terminal takes, in CSS
+  // pixels, and the step between the sizes tried.
+  const kLargestFont = 15;
+  const kSmallestFont = 6;
+  const kFontStep = 0.25;
 
-  // Characters without a Windows-1252 byte become '?'.
-  function encode(text) {
-    const bytes = [];
-    for (const character of text) {
-      bytes.push(byteOf.has(character) ? byteOf.get(character) : 0x3f);
-    }
-    return Uint8Array.from(bytes);
-  }
+  const page = document.body.dataset;
+  const program = page.program;
+  // The widest line the program writes in its dialogue and its failure
+  // report: the terminal has at least this many columns, so no such line
+  // wraps.
+  const columns = Number(page.columns);
 
-  function display(bytes) {
-    return decoder.decode(bytes).replace(/\n/g, '\r\n');
-  }
-
-  // Escape sequences (arrow keys, function keys) mean nothing here.
-  const escapeSequence = /\x1b(\[[0-9;?]*[ -\/]*[@-~]|O.|.)?/g;
-
-  class LineDiscipline {
-    constructor(echo) {
-      this.echo = echo;
-      this.pending = '';   // received, not yet taken into a line
-      this.line = '';      // the line being edited
-      this.lines = [];     // ended lines, as bytes, not yet read
-      this.ended = false;  // Ctrl-D at the start of a line
-      this.afterCr = false;
-      this.waiting = null; // the program's read: {resolve, capacity}
-    }
-
-    // Keys and pasted text from the terminal.
-    receive(data) {
-      this.pending += data.replace(escapeSequence, '');
-      this.process();
-      this.deliver();
-    }
-
-    // The program's read: at most `capacity` bytes of one line.
-    read(capacity) {
-      return new Promise((resolve) => {
-        this.waiting = {resolve, capacity};
-        this.process();
-        this.deliver();
-      });
-    }
-
-    // Takes received characters into the line until a line has ended and
-    // waits to be read: the rest of a paste waits for the next read.
-    process() {
-      while (this.pending.length > 0 && this.lines.length === 0 &&
-             !this.ended) {
-        const character = this.pending[0];
-        this.pending = this.pending.slice(1);
-        const afterCr = this.afterCr;
-        this.afterCr = character === '\r';
-        if (character === '\n' && afterCr) continue;
-        this.take(character);
-      }
-    }
-
-    take(character) {
-      if (character === '\r' || character === '\n') {
-        this.echo('\r\n');
-        this.endLine('\r\n');
-      } else if (character === '\x7f' || character === '\b') {
-        if (this.line.length > 0) {
-          this.line = Array.from(this.line).slice(0, -1).join('');
-          this.echo('\b \b');
-        }
-      } else if (character === '\x04') {
-        if (this.line.length === 0) {
-          this.ended = true;
-        } else {
-          this.endLine('');
-        }
-      } else if (character >= ' ' || character === '\t') {
-        this.line += character;
-        this.echo(character);
-      }
-    }
-
-    endLine(ending) {
-      this.lines.push(encode(this.line + ending));
-      this.line = '';
-    }
-
-    deliver() {
-      if (this.waiting === null) return;
-      let bytes;
-      if (this.lines.length > 0) {
-        const line = this.lines[0];
-        bytes = line.subarray(0, this.waiting.capacity);
-        if (bytes.length === line.length) {
-          this.lines.shift();
-        } else {
-          this.lines[0] = line.subarray(bytes.length);
-        }
-      } else if (this.ended) {
-        bytes = new Uint8Array(0);
-      } else {
-        return;
-      }
-      const {resolve} = this.waiting;
-      this.waiting = null;
-      resolve(bytes);
-    }
-  }
-
-  // Large enough to read, small enough that numbrill's menu lines (46
-  // characters) fit on a phone's width; a monospace character is about 0.6
-  // of the font size wide.
-  function fontSize(width) {
-    return Math.max(10, Math.min(15, Math.floor(width / (48 * 0.6))));
-  }
-
-  const program = document.body.dataset.program;
-  const status = document.getElementById('status');
-  const statusText = document.getElementById('status-text');
-  const restart = document.getElementById('restart');
-  const endInput = document.getElementById('end-input');
-  const options = document.getElementById('options');
-  const optionsForm = document.getElementById('options-form');
-  // Options for the command line, also from the address (?optionen=...).
+  const element = (id) => document.getElementById(id);
+  const terminalBox = element('terminal');
+  const status = element('status');
+  const statusText = element('status-text');
+  const restart = element('restart');
+  const interruptButton = element('interrupt');
+  const endInputButton = element('end-input');
+  const waiting = element('waiting');
+  const commandShown = element('command');
+  const options = element('options');
+  const optionsForm = element('options-form');
+  const optionsProblem = element('options-problem');
+  const keypad = element('keypad');
+  // The arguments, also from the address (?optionen=...).
   options.value = new URLSearchParams(location.search).get('optionen') || '';
 
   const terminal = new Terminal({
     convertEol: false,
     cursorBlink: true,
     fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
-    fontSize: fontSize(document.getElementById('terminal').clientWidth),
+    fontSize: kLargestFont,
     scrollback: 2000,
     screenReaderMode: true,
   });
-  const fit = new FitAddon.FitAddon();
-  terminal.loadAddon(fit);
-  terminal.open(document.getElementById('terminal'));
-  fit.fit();
-  // The status line and a touch keyboard change the room the terminal has.
-  new ResizeObserver(() => fit.fit()).observe(
-      document.getElementById('terminal'));
+  terminal.open(terminalBox);
+  // A touch keyboard opens with its digits.
+  terminal.textarea.inputMode = page.inputMode;
 
-  let discipline = null;
+  // The columns and rows that fit in the terminal's box at the present
+  // font size. A scroll bar counts only where it takes room; on a phone it
+  // is drawn over the text.
+  function room() {
+    const cell = terminal._core._renderService.dimensions.css.cell;
+    const view = terminal.element.querySelector('.xterm-viewport');
+    if (!cell.width || !cell.height || !view) return null;
+    const style = getComputedStyle(terminal.element);
+    const padding = (side) => parseFloat(style.getPropertyValue(side));
+    const width = terminalBox.clientWidth - padding('padding-left') -
+        padding('padding-right') - (view.offsetWidth - view.clientWidth);
+    const height = terminalBox.clientHeight - padding('padding-top') -
+        padding('padding-bottom');
+    return {
+      cols: Math.floor(width / cell.width),
+      rows: Math.max(1, Math.floor(height / cell.height)),
+    };
+  }
+
+  // The terminal's font size and its columns, from the room it has: the
+  // largest font at which `columns` columns fit, and as many columns as fit
+  // at that size. Where not even the smallest font lets them fit, the
+  // terminal keeps `columns` columns and is cut at the right.
+  function layOut() {
+    let fits = null;
+    for (let size = kLargestFont; size >= kSmallestFont; size -= kFontStep) {
+      if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
+      fits = room();
+      if (fits && fits.cols >= columns) break;
+    }
+    if (!fits) return;
+    const cols = Math.max(columns, fits.cols);
+    if (cols !== terminal.cols || fits.rows !== terminal.rows) {
+      terminal.resize(cols, fits.rows);
+    }
+  }
+  layOut();
+  // The status line, the keypad and a touch keyboard change the room.
+  new ResizeObserver(layOut).observe(terminalBox);
+
+  // ------------------------------------------------------------ the runs
+
+  let discipline = null;  // the line discipline of the run under way
   // The bytes the current run has written, for tests and tools that compare
   // them with the console's.
   let output = [];
@@ -169,68 +109,196 @@
     }
     return all;
   };
-  terminal.onData((data) => {
-    if (discipline !== null) discipline.receive(data);
-  });
-  endInput.addEventListener('click', () => {
-    if (discipline !== null) discipline.receive('\x04');
-    terminal.focus();
-  });
+  // The terminal's rows, the scrolled-back ones too, each with whether it
+  // continues the row before it (a line that wrapped).
+  window.terminalRows = () => {
+    const buffer = terminal.buffer.active;
+    const rows = [];
+    for (let y = 0; y < buffer.length; ++y) {
+      const line = buffer.getLine(y);
+      rows.push({text: line.translateToString(true), wrapped: line.isWrapped});
+    }
+    return {rows, cols: terminal.cols, fontSize: terminal.options.fontSize};
+  };
+
+  function display(bytes) {
+    return Windows1252.decode(bytes).replace(/\n/g, '\r\n');
+  }
+
+  function showWaiting(on) {
+    waiting.hidden = !on;
+  }
+
+  // Ends the run under way, if any, where it stands: its pending read never
+  // returns, and the module instance is left to the garbage collector.
+  function leaveRun() {
+    if (discipline === null) return;
+    discipline.abandon();
+    discipline = null;
+  }
 
   function showEnd(text, code) {
-    discipline = null;
+    leaveRun();
     statusText.textContent = text;
     status.dataset.exitCode = String(code);
     status.hidden = false;
-    endInput.disabled = true;
-    restart.focus();
+    endInputButton.disabled = true;
+    interruptButton.disabled = true;
+    setKeypad(false);
   }
 
-  // One run: a new instance of the module, so that nothing is left of the
-  // last one.
-  async function run() {
+  function endText(code) {
+    if (code === kInterruptedStatus) {
+      return `Das Programm wurde mit Strg+C abgebrochen (Exit-Status ${code}).`;
+    }
+    return code === 0 ? 'Das Programm wurde beendet (Exit-Status 0).' :
+                        `Das Programm wurde mit Exit-Status ${code} beendet.`;
+  }
+
+  // The argument vector of `words` (byte arrays) in the module's memory:
+  // the program's name first, a null pointer last.
+  function argumentVector(module, words) {
+    const all = [Windows1252.encode(program), ...words];
+    const argv = module._malloc(4 * (all.length + 1));
+    all.forEach((bytes, i) => {
+      const text = module._malloc(bytes.length + 1);
+      module.HEAPU8.set(bytes, text);
+      module.HEAPU8[text + bytes.length] = 0;
+      module.HEAPU32[(argv >> 2) + i] = text;
+    });
+    module.HEAPU32[(argv >> 2) + all.length] = 0;
+    return {argc: all.length, argv};
+  }
+
+  // One run with `words`: a new instance of the module, so that nothing is
+  // left of the last one.
+  async function run(words, commandText) {
+    leaveRun();
+    optionsProblem.hidden = true;
     status.hidden = true;
     delete status.dataset.exitCode;
     terminal.reset();
     output = [];
-    const current = new LineDiscipline((text) => terminal.write(text));
+    commandShown.textContent = commandText;
+    const current = new LineDiscipline({
+      echo: (text) => terminal.write(text),
+      onWaiting: (on) => {
+        if (discipline === current) showWaiting(on);
+      },
+      onInterrupt: () => {
+        if (discipline === current) showEnd(endText(kInterruptedStatus),
+                                            kInterruptedStatus);
+      },
+    });
     discipline = current;
-    endInput.disabled = false;
+    endInputButton.disabled = false;
+    interruptButton.disabled = false;
+    setKeypad(true);
     terminal.focus();
     try {
       const module = await createProgram({
         readInput: (capacity) => current.read(capacity),
         writeOutput: (bytes) => {
+          if (discipline !== current) return;
           output.push(bytes);
           terminal.write(display(bytes));
         },
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
       });
-      // argv: the program's name, the options' words, the null pointer.
-      const words = [program, ...options.value.split(/\s+/).filter(Boolean)];
-      const argv = module._malloc(4 * (words.length + 1));
-      words.forEach((word, i) => {
-        module.HEAPU32[(argv >> 2) + i] = module.allocateUTF8(word);
-      });
-      module.HEAPU32[(argv >> 2) + words.length] = 0;
+      const {argc, argv} = argumentVector(module, words);
       const code = await module.ccall('main', 'number', ['number', 'number'],
-                                      [words.length, argv],
-                                      {async: true});
-      showEnd(code === 0 ? 'Das Programm ist beendet (Exit-Code 0).'
-                         : `Das Programm ist mit einem Fehler beendet ` +
-                           `(Exit-Code ${code}).`, code);
+                                      [argc, argv], {async: true});
+      if (discipline === current) showEnd(endText(code), code);
     } catch (error) {
       console.error(error);
-      showEnd('Das Programm konnte nicht laufen: ' + error, -1);
+      if (discipline === current) {
+        showEnd('Das Programm konnte nicht gestartet werden: ' + error, -1);
+      }
     }
   }
 
-  restart.addEventListener('click', run);
-  // A new run with the options as they stand; the one under way is left.
+  // A run with the arguments of the field, unless they cannot be passed:
+  // then the page says why, and the run under way goes on.
+  function runWithOptions() {
+    const text = options.value;
+    const parsed = CommandWords.toArguments(text);
+    if (parsed.problem) {
+      optionsProblem.textContent =
+          'Das Programm wurde nicht gestartet. ' + parsed.problem;
+      optionsProblem.hidden = false;
+      return;
+    }
+    const shown = text.trim() === '' ? program : `${program} ${text.trim()}`;
+    run(parsed.arguments, shown);
+  }
+
+  // ------------------------------------------------------------ the keys
+
+  terminal.onData((data) => {
+    if (discipline !== null) discipline.receive(data);
+  });
+  // Between runs Tab leaves the terminal, so that "Neu starten" is reached
+  // from the keyboard; during a run it is a key that the program gets.
+  terminal.attachCustomKeyEventHandler(
+      (event) => !(event.key === 'Tab' && discipline === null));
+  endInputButton.addEventListener('click', () => {
+    if (discipline !== null) discipline.endInput();
+  });
+  interruptButton.addEventListener('click', () => {
+    if (discipline !== null) discipline.interrupt();
+  });
+  // Buttons below the terminal leave the focus where it is, so that a
+  // touch keyboard stays as it was.
+  for (const button of [endInputButton, interruptButton]) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+  }
+
+  // The keypad for touch: its keys are a table, the decimal point only
+  // where the program takes one.
+  const kKeys = [
+    {label: '7', data: '7'}, {label: '8', data: '8'}, {label: '9', data: '9'},
+    {label: '⌫', data: '\x7f', name: 'Rücktaste'},
+    {label: '4', data: '4'}, {label: '5', data: '5'}, {label: '6', data: '6'},
+    {label: '−', data: '-', name: 'Minus'},
+    {label: '1', data: '1'}, {label: '2', data: '2'}, {label: '3', data: '3'},
+    {label: '.', data: '.', name: 'Dezimalpunkt', decimal: true},
+    {label: '0', data: '0', wide: true},
+    {label: '⏎', data: '\r', name: 'Eingabetaste', wide: true},
+  ];
+  const keypadButtons = [];
+  for (const key of kKeys) {
+    if (key.decimal && page.decimalPoint !== 'ja') continue;
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = key.label;
+    button.dataset.key = key.data;
+    if (key.name) button.setAttribute('aria-label', key.name);
+    if (key.wide) button.classList.add('wide');
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      if (discipline !== null) discipline.receive(key.data);
+    });
+    keypad.append(button);
+    keypadButtons.push(button);
+  }
+  function setKeypad(enabled) {
+    for (const button of keypadButtons) button.disabled = !enabled;
+  }
+  // The keypad shows where the main pointer is a finger (a phone, a
+  // tablet); a device with a mouse or a touchpad has its keyboard.
+  const touch = matchMedia('(pointer: coarse)');
+  const showKeypad = () => {
+    keypad.hidden = !touch.matches;
+  };
+  touch.addEventListener('change', showKeypad);
+  showKeypad();
+
+  restart.addEventListener('click', runWithOptions);
+  // A new run with the arguments as they stand; the one under way is left.
   optionsForm.addEventListener('submit', (event) => {
     event.preventDefault();
-    run();
+    runWithOptions();
   });
-  run();
+  runWithOptions();
 })();
