@@ -23,7 +23,9 @@ TEST(LocalTime, IsoTextWithTheOffset) {
   for (const auto& c : cases) EXPECT_EQ(IsoTimeText(c.time), c.text);
 }
 
-#if !defined(_WIN32)
+// Windows has no POSIX zone strings, and the web build's C library takes
+// the zone from the JavaScript engine whatever TZ says.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // The offset follows the zone's rules for the instant, summer time
 // included, and the fields are the local calendar's.
 TEST(LocalTime, TheZoneGivesTheOffset) {
