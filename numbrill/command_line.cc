@@ -81,7 +81,7 @@ constexpr std::string_view kHelpLines[] = {
     "1000000",
     "  -e, --einmaleins         das kleine Einmaleins statt eines",
     "                           Schwierigkeitsgrads: * und : mit Faktoren,",
-    "                           Divisoren und Ergebnissen von 1 bis 10",
+    "                           Divisoren und Quotienten von 1 bis 10",
     "  -k, --zahl=N             N als rechte Zahl jeder Aufgabe, im Bereich",
     "                           des Schwierigkeitsgrads oder von -b, beim",
     "                           Einmaleins 1 bis 10 (die Reihe von N); mit",
