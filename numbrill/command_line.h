@@ -4,9 +4,9 @@
 //
 // -s, -n and -k take an integer as the prompts read one (an optional sign,
 // leading zeros, or the hexadecimal forms "$1F", "0x1F", "x1F"); --startwert
-// takes decimal digits alone. An option given again overrides the earlier
-// one. --help and --version win over every other option, once the command
-// line parses.
+// takes decimal digits alone. An option given again counts with its last
+// value alone, whatever the earlier ones were. --help and --version win over
+// every other option and over operands, once the command line parses.
 #ifndef NUMBRILL_COMMAND_LINE_H_
 #define NUMBRILL_COMMAND_LINE_H_
 
