@@ -209,6 +209,36 @@ std::optional<ExtendedBits> NormalProduct(bool negative, const Uint128& product,
   return ExtendedBits{negative, static_cast<std::uint16_t>(field), kept};
 }
 
+// A normal extended value that lies in the range of normal doubles, rounded
+// to double here directly: the search converts every year's value, and the
+// general rounding would cost that loop most of its time. Drop 11 bits,
+// round, and let a carry move to the next exponent (or to infinity). Empty
+// for other values.
+std::optional<double> NormalToDouble(const ExtendedBits& bits) {
+  int double_field =
+      bits.biased_exponent - kExtendedExponentBias + kDoubleExponentBias;
+  if (bits.biased_exponent == 0 || bits.biased_exponent == kSpecialField ||
+      double_field < 1 || double_field > kDoubleLargestField) {
+    return std::nullopt;
+  }
+  const std::uint64_t sign = bits.negative ? std::uint64_t{1} << 63 : 0;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDroppedBits - 1);
+  std::uint64_t kept = bits.significand >> kDroppedBits;
+  std::uint64_t rest = bits.significand & kDroppedMask;
+  if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ++kept;
+  if (kept == kHiddenBit << 1) {
+    kept >>= 1;
+    ++double_field;
+  }
+  if (double_field > kDoubleLargestField) {
+    return std::bit_cast<double>(sign | std::uint64_t{kDoubleSpecialField}
+                                            << kDoubleFractionBits);
+  }
+  return std::bit_cast<double>(
+      sign | (static_cast<std::uint64_t>(double_field) << kDoubleFractionBits) |
+      (kept & (kHiddenBit - 1)));
+}
+
 ExtendedBits MultiplyBits(const ExtendedBits& a_bits,
                           const ExtendedBits& b_bits) {
   Unpacked a = Unpack(a_bits);
@@ -320,6 +350,30 @@ EmulatedExtended operator/(const EmulatedExtended& a,
   return EmulatedExtended(DivideBits(a.bits_, b.bits_));
 }
 
+double EmulatedExtended::MultiplyToDouble(const EmulatedExtended& factor,
+                                          double value) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const int field = static_cast<int>((bits >> kDoubleFractionBits) &
+                                     std::uint64_t{kDoubleSpecialField});
+  const ExtendedBits& f = factor.bits_;
+  if (field != 0 && field != kDoubleSpecialField && f.biased_exponent != 0 &&
+      f.biased_exponent != kSpecialField) {
+    // The double's significand moved up to 64 bits, as FromDouble does.
+    const std::uint64_t significand = ((bits & (kHiddenBit - 1)) | kHiddenBit)
+                                      << kDroppedBits;
+    const int exponent = (field - kDoubleFieldBias - kDroppedBits) +
+                         (f.biased_exponent - kExtendedFieldBias);
+    std::optional<ExtendedBits> product =
+        NormalProduct(f.negative != (bits >> 63 != 0),
+                      Multiply(f.significand, significand), exponent);
+    if (product) {
+      std::optional<double> rounded = NormalToDouble(*product);
+      if (rounded) return *rounded;
+    }
+  }
+  return (factor * FromDouble(value)).ToDouble();
+}
+
 EmulatedExtended EmulatedExtended::Abs() const {
   ExtendedBits bits = bits_;
   bits.negative = false;
@@ -368,29 +422,8 @@ double EmulatedExtended::ToDouble() const {
     case Kind::kFinite:
       break;
   }
-  int double_field =
-      bits_.biased_exponent - kExtendedExponentBias + kDoubleExponentBias;
-  if (double_field >= 1 && double_field <= kDoubleLargestField) {
-    // The common case, a normal double, rounded here directly: the search
-    // converts every year's value, and the general rounding would cost that
-    // loop most of its time. Drop 11 bits, round, and let a carry move to
-    // the next exponent (or to infinity).
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDroppedBits - 1);
-    std::uint64_t kept = bits_.significand >> kDroppedBits;
-    std::uint64_t rest = bits_.significand & kDroppedMask;
-    if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) ++kept;
-    if (kept == kHiddenBit << 1) {
-      kept >>= 1;
-      ++double_field;
-    }
-    if (double_field > kDoubleLargestField) {
-      return std::bit_cast<double>(sign | infinity);
-    }
-    return std::bit_cast<double>(
-        sign |
-        (static_cast<std::uint64_t>(double_field) << kDoubleFractionBits) |
-        (kept & (kHiddenBit - 1)));
-  }
+  std::optional<double> direct = NormalToDouble(bits_);
+  if (direct) return *direct;
   Rounded r =
       RoundToFormat({0, u.significand}, u.exponent, false, kDoubleFormat);
   if (r.overflow) return std::bit_cast<double>(sign | infinity);

@@ -61,6 +61,10 @@ class EmulatedExtended {
   friend EmulatedExtended operator/(const EmulatedExtended& a,
                                     const EmulatedExtended& b);
   EmulatedExtended Abs() const;
+  // (factor * value).ToDouble() for a double value: the product rounded to
+  // the extended format, then to double. One year of growth, computed
+  // directly where both operands and the product are normal.
+  static double MultiplyToDouble(const EmulatedExtended& factor, double value);
 
   // Exact comparisons; NaN is unordered, -0 equals +0.
   friend std::partial_ordering operator<=>(const EmulatedExtended& a,
@@ -121,6 +125,10 @@ class NativeExtended {
     return NativeExtended(a.value_ / b.value_);
   }
   NativeExtended Abs() const { return NativeExtended(std::fabs(value_)); }
+  // As EmulatedExtended::MultiplyToDouble.
+  static double MultiplyToDouble(NativeExtended factor, double value) {
+    return static_cast<double>(factor.value_ * static_cast<long double>(value));
+  }
 
   friend std::partial_ordering operator<=>(NativeExtended a, NativeExtended b) {
     return a.value_ <=> b.value_;

@@ -387,6 +387,32 @@ TEST_F(EmulationAgainstNativeTest, ConversionsFromDoublesAndIntegers) {
   }
 }
 
+// One year of growth in one step, as the product and the conversion give
+// it in two: in the emulation everywhere, and against the native type where
+// it exists.
+TEST(MultiplyToDoubleTest, SameAsTheProductRounded) {
+  OperandSource source(1001);
+  int failures = 0;
+  for (int i = 0; i < kOperandPairs; ++i) {
+    const ExtendedBits factor_bits = source.Next();
+    const double value = source.DoubleBits();
+    const EmulatedExtended factor = EmulatedExtended::FromBits(factor_bits);
+    const double fused = EmulatedExtended::MultiplyToDouble(factor, value);
+    bool same = SameDouble(
+        fused, (factor * EmulatedExtended::FromDouble(value)).ToDouble());
+    if (kNativeExtendedAvailable) {
+      same =
+          same &&
+          SameDouble(fused, NativeExtended::MultiplyToDouble(
+                                NativeExtended::FromBits(factor_bits), value));
+    }
+    if (!same) {
+      ADD_FAILURE() << Describe(factor_bits) << " * " << value;
+      if (++failures > 10) return;
+    }
+  }
+}
+
 // A fingerprint of every result over a fixed stream of operands. The stream
 // and the emulation are integer arithmetic only, so the fingerprint is the
 // same on every platform; where the native type exists it must give the same

@@ -54,9 +54,7 @@ constexpr std::int32_t kFewestYearsForBounds = 64;
 template <typename X>
 void Continue(const X& factor, std::int32_t years, std::int32_t stop,
               Growth& growth, double threshold) {
-  auto year = [&](double value) {
-    return (factor * X::FromDouble(value)).ToDouble();
-  };
+  auto year = [&](double value) { return X::MultiplyToDouble(factor, value); };
   auto four_years = [&](double value) { return year(year(year(year(value)))); };
   while (!growth.settled && growth.value < threshold &&
          growth.years_done < stop) {
