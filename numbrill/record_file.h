@@ -3,9 +3,10 @@
 // that tests can put a file that refuses in its place.
 //
 // The file is opened for appending and created when missing, never
-// truncated. Each Append hands its bytes to the system in one write, so
-// that the rows of two runs appending to the same file at once stay whole
-// rows (POSIX appends each write whole at the end of the file).
+// truncated. Each Append puts its bytes at the end of the file in one
+// write, so that the rows of two runs appending to the same file at once
+// stay whole rows: POSIX appends each write whole at the end of the file,
+// and on Windows the write is made under a lock of the file.
 //
 // Error numbers are the system's, as the console layer reports them
 // (errno on POSIX and in the web page, GetLastError on Windows).

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "gtest/gtest.h"
 
@@ -64,6 +65,32 @@ TEST(RecordFile, TwoWritersKeepEachOthersRows) {
   EXPECT_EQ(second->Append("2\r\n"), 0);
   EXPECT_EQ(first->Append("3\r\n"), 0);
   EXPECT_EQ(Contents(path), "1\r\n2\r\n3\r\n");
+  std::remove(path.c_str());
+}
+
+// Two runs appending at the same time: each row is one write at the end of
+// the file, so every row stays whole, whatever the interleaving.
+TEST(RecordFile, RowsOfTwoWritersAtOnceStayWhole) {
+  const std::string path = TempPath("record_file_at_once.csv");
+  std::remove(path.c_str());
+  constexpr int kRows = 2000;
+  auto append_rows = [&](char mark) {
+    std::unique_ptr<RecordFile> file = Open(path);
+    ASSERT_TRUE(file);
+    const std::string row = std::string(60, mark) + "\r\n";
+    for (int i = 0; i < kRows; ++i) ASSERT_EQ(file->Append(row), 0);
+  };
+  std::thread first(append_rows, 'a');
+  std::thread second(append_rows, 'b');
+  first.join();
+  second.join();
+  const std::string bytes = Contents(path);
+  ASSERT_EQ(bytes.size(), 2U * kRows * 62);
+  for (std::size_t at = 0; at < bytes.size(); at += 62) {
+    const char mark = bytes[at];
+    ASSERT_TRUE(mark == 'a' || mark == 'b') << at;
+    ASSERT_EQ(bytes.substr(at, 62), std::string(60, mark) + "\r\n") << at;
+  }
   std::remove(path.c_str());
 }
 

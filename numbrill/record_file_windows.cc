@@ -1,7 +1,9 @@
-// The record's file on Windows: a handle opened with FILE_APPEND_DATA alone,
-// so that the system puts every write at the end of the file, whole, as
-// O_APPEND does on POSIX. The C runtime is not used, so no text-mode
-// translation touches a byte.
+// The record's file on Windows: each row is written at the end of the file
+// under a lock of the whole file, so that the rows of two runs at once stay
+// whole and none overwrites another. (A handle opened for appending alone
+// would do as much on Windows itself, but Wine, under which the cross
+// build's tests run, lets two such handles write over each other.) The C
+// runtime is not used, so no text-mode translation touches a byte.
 #include <windows.h>
 
 #include <algorithm>
@@ -33,6 +35,23 @@ class HandleFile : public RecordFile {
   bool WasEmpty() const override { return was_empty_; }
 
   int Append(std::string_view bytes) override {
+    OVERLAPPED whole_file{};
+    if (!LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD,
+                    &whole_file)) {
+      return LastError();
+    }
+    const int error = WriteAtEnd(bytes);
+    UnlockFileEx(handle_, 0, MAXDWORD, MAXDWORD, &whole_file);
+    return error;
+  }
+
+ private:
+  // Requires the lock: no other run moves the end meanwhile.
+  int WriteAtEnd(std::string_view bytes) {
+    LARGE_INTEGER no_move{};
+    if (!SetFilePointerEx(handle_, no_move, nullptr, FILE_END)) {
+      return LastError();
+    }
     while (!bytes.empty()) {
       DWORD written = 0;
       const DWORD size =
@@ -46,7 +65,6 @@ class HandleFile : public RecordFile {
     return 0;
   }
 
- private:
   HANDLE handle_;
   bool was_empty_;
 };
@@ -56,7 +74,7 @@ class HandleFile : public RecordFile {
 std::variant<std::unique_ptr<RecordFile>, int> OpenRecordFile(
     const std::string& path) {
   const HANDLE handle =
-      CreateFileA(path.c_str(), FILE_APPEND_DATA,
+      CreateFileA(path.c_str(), GENERIC_WRITE,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastError();
