@@ -157,33 +157,30 @@ bool HasDivision(const numbrill::OperatorChoice& choice) {
   return false;
 }
 
-// An option given again counts with its last value alone; a bad value is a
-// usage error. The number is read against the level and operations given.
-NumbrillOutcome SettingsOf(const ModelLine& line) {
-  NumbrillOutcome outcome;
-  numbrill::TrainingSettings& settings = outcome.settings;
-  const NumbrillOutcome bad{Kind::kUsageError, {}};
+// The values of the options other than -k, each from its last use; false
+// for a bad one.
+bool ReadValues(const ModelLine& line, numbrill::TrainingSettings& settings) {
   if (const ModelUse* level = LastUse(line, kLevel)) {
     settings.level = IntegerIn(level->value, kLevelNumbers);
-    if (!settings.level) return bad;
+    if (!settings.level) return false;
   }
   if (const ModelUse* count = LastUse(line, kTaskCount)) {
     const std::optional<std::int32_t> value =
         IntegerIn(count->value, kTaskCounts);
-    if (!value) return bad;
+    if (!value) return false;
     settings.task_count = *value;
   }
   if (const ModelUse* operations = LastUse(line, kOperations)) {
     const std::optional<numbrill::OperatorChoice> choice =
         Operations(operations->value);
-    if (!choice) return bad;
+    if (!choice) return false;
     settings.operations = *choice;
   }
   settings.repeat_wrong = LastUse(line, kRepeat) != nullptr;
   settings.show_time = LastUse(line, kTime) != nullptr;
   if (const ModelUse* seed = LastUse(line, kSeed)) {
     settings.seed = Seed(seed->value);
-    if (!settings.seed) return bad;
+    if (!settings.seed) return false;
   }
   settings.worksheet = LastUse(line, kWorksheet) != nullptr;
   if (const ModelUse* record = LastUse(line, kRecord)) {
@@ -194,46 +191,66 @@ NumbrillOutcome SettingsOf(const ModelLine& line) {
   }
   if (const ModelUse* range = LastUse(line, kRange)) {
     settings.range = RangeOf(range->value);
-    if (!settings.range) return bad;
+    if (!settings.range) return false;
   }
   settings.times_tables = LastUse(line, kTimesTables) != nullptr;
   settings.patient = LastUse(line, kPatient) != nullptr;
-  // A level, a range and the times tables exclude each other.
-  if (int{settings.level.has_value()} + int{settings.range.has_value()} +
-          int{settings.times_tables} >
-      1) {
-    return bad;
+  return true;
+}
+
+// A level, a range and the times tables exclude each other; the times
+// tables take multiplication and division, or those of them that -r names.
+bool CheckNumberSource(const ModelLine& line,
+                       numbrill::TrainingSettings& settings) {
+  const int sources = (settings.level ? 1 : 0) + (settings.range ? 1 : 0) +
+                      (settings.times_tables ? 1 : 0);
+  if (sources > 1) return false;
+  if (!settings.times_tables) return true;
+  if (LastUse(line, kOperations)) {
+    return OnlyTimesTableKinds(settings.operations);
   }
-  if (settings.times_tables) {
-    if (!LastUse(line, kOperations)) {
-      settings.operations.operators = {Operator::kTimes, Operator::kDiv};
-      settings.operations.count = 2;
-    } else if (!OnlyTimesTableKinds(settings.operations)) {
-      return bad;
-    }
-  }
-  if (const ModelUse* number = LastUse(line, kNumber)) {
-    Bounds range =
-        settings.level ? kLevelRanges[*settings.level - 1] : kEveryLevel;
-    if (settings.range) range = {settings.range->low, settings.range->high};
-    if (settings.times_tables) range = kTimesTable;
-    settings.right_operand = IntegerIn(number->value, range);
-    if (!settings.right_operand) return bad;
-    if (*settings.right_operand == 0 && HasDivision(settings.operations)) {
-      return bad;
-    }
-  }
-  // A summary is no run and takes no other option; a worksheet needs a
-  // level, a range or the times tables, and has no answers to record.
+  settings.operations.operators = {Operator::kTimes, Operator::kDiv};
+  settings.operations.count = 2;
+  return true;
+}
+
+// -k within the range that the run's numbers come from, and not 0 with
+// division.
+bool ReadNumber(const ModelLine& line, numbrill::TrainingSettings& settings) {
+  const ModelUse* number = LastUse(line, kNumber);
+  if (number == nullptr) return true;
+  Bounds range =
+      settings.level ? kLevelRanges[*settings.level - 1] : kEveryLevel;
+  if (settings.range) range = {settings.range->low, settings.range->high};
+  if (settings.times_tables) range = kTimesTable;
+  settings.right_operand = IntegerIn(number->value, range);
+  return settings.right_operand &&
+         (*settings.right_operand != 0 || !HasDivision(settings.operations));
+}
+
+// A summary is no run and takes no other option; a worksheet needs a
+// level, a range or the times tables, and has no answers to record.
+bool CheckRunKind(const ModelLine& line,
+                  const numbrill::TrainingSettings& settings) {
   if (settings.summary_file &&
       std::any_of(line.uses.begin(), line.uses.end(),
                   [](const ModelUse& use) { return use.option != kSummary; })) {
-    return bad;
+    return false;
   }
   const bool numbers_fixed =
       settings.level || settings.range || settings.times_tables;
-  if (settings.worksheet && (!numbers_fixed || settings.record_file)) {
-    return bad;
+  return !settings.worksheet || (numbers_fixed && !settings.record_file);
+}
+
+// An option given again counts with its last value alone; a bad value is a
+// usage error. The number is read against the level and operations given.
+NumbrillOutcome SettingsOf(const ModelLine& line) {
+  NumbrillOutcome outcome;
+  if (!ReadValues(line, outcome.settings) ||
+      !CheckNumberSource(line, outcome.settings) ||
+      !ReadNumber(line, outcome.settings) ||
+      !CheckRunKind(line, outcome.settings)) {
+    return {Kind::kUsageError, {}};
   }
   return outcome;
 }

@@ -74,11 +74,10 @@ constexpr std::string_view kHelpLines[] = {
     "  -n, --aufgaben=N         Anzahl der Aufgaben, 1 bis 1000 (sonst 10)",
     "  -r, --rechenarten=LISTE  nur diese Rechenarten: + - * : (x f\374r *,",
     "                           / f\374r :), etwa -r '+-' (sonst alle vier)",
-    "  -b, --bereich=[VON:]BIS  Zahlenraum statt eines Schwierigkeitsgrads: "
-    "alle",
-    "                           Zahlen und Ergebnisse von VON (sonst 0) bis",
-    "                           BIS, mit VON <= 0 <= BIS, von -1000000 bis "
-    "1000000",
+    "  -b, --bereich=[VON:]BIS  Zahlenraum statt eines Schwierigkeitsgrads:",
+    "                           alle Zahlen und Ergebnisse von VON (sonst 0)",
+    "                           bis BIS, mit VON <= 0 <= BIS, beide von",
+    "                           -1000000 bis 1000000",
     "  -e, --einmaleins         das kleine Einmaleins statt eines",
     "                           Schwierigkeitsgrads: * und : mit Faktoren,",
     "                           Divisoren und Quotienten von 1 bis 10",

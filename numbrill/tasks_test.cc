@@ -437,49 +437,62 @@ TEST(TaskHintTest, EdgeCases) {
 using TaskKey = std::tuple<Operator, std::int32_t, std::int32_t>;
 using Chances = std::map<TaskKey, double>;
 
+// The chance of each attempt of `op` in the times tables that is taken:
+// every pair of a left number and a right one (unless it is fixed).
+Chances TimesTableAttempts(Operator op, const TaskRules& rules) {
+  Chances attempts;
+  for (std::int32_t left = 1; left <= 10; ++left) {
+    for (std::int32_t right = 1; right <= 10; ++right) {
+      if (rules.right_operand && right != *rules.right_operand) continue;
+      const std::int32_t x = op == Operator::kDiv ? left * right : left;
+      attempts[{op, x, right}] += 1;
+    }
+  }
+  return attempts;
+}
+
+// The chance of each attempt of `op` in the rules' range that is taken:
+// x and y each from the whole range, or y by the second factor's rule, or
+// y fixed; an attempt is taken when its result lies in the range.
+Chances RangeAttempts(Operator op, const TaskRules& rules) {
+  const Range range = rules.range;
+  const std::int32_t n = range.high - range.low + 1;
+  Chances attempts;
+  auto attempt = [&](std::int32_t x, std::int32_t y, double chance) {
+    if ((op != Operator::kDiv || y != 0) && Contains(range, Apply(op, x, y))) {
+      attempts[{op, x, y}] += chance;
+    }
+  };
+  for (std::int32_t x = range.low; x <= range.high; ++x) {
+    if (rules.right_operand) {
+      attempt(x, *rules.right_operand, 1.0 / n);
+      continue;
+    }
+    if (op == Operator::kTimes && x != 0) {
+      const std::int32_t q = range.high / x;
+      const std::int32_t m = 2 * std::abs(q) + 1;
+      for (std::int32_t draw = 0; draw < m; ++draw) {
+        attempt(x, draw - q, 1.0 / n / m);
+      }
+      continue;
+    }
+    for (std::int32_t y = range.low; y <= range.high; ++y) {
+      attempt(x, y, 1.0 / n / n);
+    }
+  }
+  return attempts;
+}
+
 Chances PosedChances(const OperatorChoice& choice, const TaskRules& rules) {
   Chances chances;
   for (std::int32_t k = 0; k < choice.count; ++k) {
     const Operator op = choice.operators[static_cast<std::size_t>(k)];
-    Chances attempts;
-    double accepted = 0;
-    auto attempt = [&](std::int32_t x, std::int32_t y, double chance) {
-      const bool fits = (op != Operator::kDiv || y != 0) &&
-                        Contains(rules.range, Apply(op, x, y));
-      if (!fits) return;
-      attempts[{op, x, y}] += chance;
-      accepted += chance;
-    };
-    if (rules.times_tables) {
-      for (std::int32_t left = 1; left <= 10; ++left) {
-        for (std::int32_t right = 1; right <= 10; ++right) {
-          if (rules.right_operand && right != *rules.right_operand) continue;
-          const std::int32_t x = op == Operator::kDiv ? left * right : left;
-          attempts[{op, x, right}] += 1;
-          accepted += 1;
-        }
-      }
-    } else {
-      const Range range = rules.range;
-      const std::int32_t n = range.high - range.low + 1;
-      for (std::int32_t x = range.low; x <= range.high; ++x) {
-        if (rules.right_operand) {
-          attempt(x, *rules.right_operand, 1.0 / n);
-        } else if (op == Operator::kTimes && x != 0) {
-          const std::int32_t q = range.high / x;
-          const std::int32_t m = 2 * std::abs(q) + 1;
-          for (std::int32_t draw = 0; draw < m; ++draw) {
-            attempt(x, draw - q, 1.0 / n / m);
-          }
-        } else {
-          for (std::int32_t y = range.low; y <= range.high; ++y) {
-            attempt(x, y, 1.0 / n / n);
-          }
-        }
-      }
-    }
+    const Chances attempts = rules.times_tables ? TimesTableAttempts(op, rules)
+                                                : RangeAttempts(op, rules);
+    double taken = 0;
+    for (const auto& [task, chance] : attempts) taken += chance;
     for (const auto& [task, chance] : attempts) {
-      chances[task] = chance / accepted / choice.count;
+      chances[task] = chance / taken / choice.count;
     }
   }
   return chances;
@@ -515,7 +528,7 @@ void ExpectDrawnAsTheRulesGive(const OperatorChoice& choice,
     const Operator op = DrawOperator(random, choice);
     const Task task = DrawTask(random, op, rules);
     const TaskKey key{task.op, task.x, task.y};
-    if (chances.count(key) == 0) {
+    if (!chances.contains(key)) {
       ADD_FAILURE() << task.x << OperatorText(task.op) << task.y
                     << " is no task of the rules";
       return;
@@ -528,7 +541,7 @@ void ExpectDrawnAsTheRulesGive(const OperatorChoice& choice,
   int cells = 0;
   for (const auto& [key, chance] : chances) {
     const double expected = chance * draws;
-    const int count = counts.count(key) ? counts.at(key) : 0;
+    const int count = counts.contains(key) ? counts.at(key) : 0;
     if (expected < 5) {
       pooled_expected += expected;
       pooled_count += count;
