@@ -39,6 +39,10 @@
   const optionsForm = element('options-form');
   const optionsProblem = element('options-problem');
   const keypad = element('keypad');
+  const forgiving = element('forgiving');
+  const worksheetButton = element('worksheet');
+  const sheetView = element('sheet-view');
+  const sheet = element('sheet');
   // The arguments, also from the address (?optionen=...).
   options.value = new URLSearchParams(location.search).get('optionen') || '';
 
@@ -171,8 +175,9 @@
   }
 
   // One run with `words`: a new instance of the module, so that nothing is
-  // left of the last one.
-  async function run(words, commandText) {
+  // left of the last one. `ended(code, bytes)`, if given, is called with
+  // the exit status and everything the run wrote.
+  async function run(words, commandText, ended = null) {
     leaveRun();
     optionsProblem.hidden = true;
     status.hidden = true;
@@ -209,7 +214,10 @@
       const {argc, argv} = argumentVector(module, words);
       const code = await module.ccall('main', 'number', ['number', 'number'],
                                       [argc, argv], {async: true});
-      if (discipline === current) showEnd(endText(code), code);
+      if (discipline === current) {
+        showEnd(endText(code), code);
+        if (ended) ended(code, window.programOutput());
+      }
     } catch (error) {
       console.error(error);
       if (discipline === current) {
@@ -218,19 +226,58 @@
     }
   }
 
-  // A run with the arguments of the field, unless they cannot be passed:
-  // then the page says why, and the run under way goes on.
-  function runWithOptions() {
-    const text = options.value;
+  // The words of the field after `first` (options of the page's own), and
+  // the command line as it is shown; null, with the reason shown below the
+  // field, if they cannot be passed.
+  function commandLine(first) {
+    const text = options.value.trim();
     const parsed = CommandWords.toArguments(text);
     if (parsed.problem) {
       optionsProblem.textContent =
           'Das Programm wurde nicht gestartet. ' + parsed.problem;
       optionsProblem.hidden = false;
-      return;
+      return null;
     }
-    const shown = text.trim() === '' ? program : `${program} ${text.trim()}`;
-    run(parsed.arguments, shown);
+    const parts = [program, ...first, ...(text === '' ? [] : [text])];
+    return {
+      words: [...first.map((word) => Windows1252.encode(word)),
+              ...parsed.arguments],
+      shown: parts.join(' '),
+    };
+  }
+
+  // A run with the arguments of the field, and -g while "Tippfehler
+  // verzeihen" is ticked; if they cannot be passed, the run under way goes
+  // on.
+  function runWithOptions() {
+    const command = commandLine(forgiving.checked ? ['-g'] : []);
+    if (command) run(command.words, command.shown);
+  }
+
+  // numbrill's worksheet: a run with --arbeitsblatt and the field's
+  // arguments, its text then laid out for print. A run that writes no
+  // sheet (a usage error) stays on the terminal with its exit status.
+  function runWorksheet() {
+    const command = commandLine(['--arbeitsblatt']);
+    if (!command) return;
+    run(command.words, command.shown, (code, bytes) => {
+      const parsed = code === 0 ? Worksheet.parse(Windows1252.decode(bytes)) :
+                                  null;
+      if (parsed) showSheet(parsed);
+    });
+  }
+
+  function showSheet(parsed) {
+    Worksheet.render(sheet, parsed);
+    document.body.classList.add('showing-sheet');
+    sheetView.hidden = false;
+    element('print-sheet').focus();
+  }
+
+  function closeSheet() {
+    sheetView.hidden = true;
+    document.body.classList.remove('showing-sheet');
+    terminal.focus();
   }
 
   // ------------------------------------------------------------ the keys
@@ -294,6 +341,12 @@
   touch.addEventListener('change', showKeypad);
   showKeypad();
 
+  if (page.worksheet === 'ja') {
+    worksheetButton.hidden = false;
+    worksheetButton.addEventListener('click', runWorksheet);
+    element('print-sheet').addEventListener('click', () => window.print());
+    element('close-sheet').addEventListener('click', closeSheet);
+  }
   restart.addEventListener('click', runWithOptions);
   // A new run with the arguments as they stand; the one under way is left.
   optionsForm.addEventListener('submit', (event) => {

@@ -232,6 +232,13 @@ export async function openProgram(browser, name, viewport = kDesktop,
   return page;
 }
 
+// Ticks or clears "Tippfehler verzeihen" (-g) for the runs started next.
+export async function setForgiving(page, on) {
+  await page.$eval('#forgiving', (box, value) => {
+    box.checked = value;
+  }, on);
+}
+
 // A new run with `text` in the field of arguments.
 export async function startWith(page, text) {
   await page.$eval('#options', (field, value) => {

@@ -1,12 +1,17 @@
 // The browser scenarios of the page as an app for learners: a finished run
 // stays, no line wraps on a phone, the sign of a pending read, Ctrl-C, the
 // arguments split as sh splits them, the end of input in one tap, the
-// keypad, and the site without a network.
+// keypad, the site without a network, forgiving typing, and numbrill's
+// worksheet printed.
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
 
 import {
   assertNoWrappedRow, context, isWaiting, kDesktop, kPhone, kSmallPhone,
-  openProgram, pressCtrl, report, screen, shoot, sleep, solve, startWith,
+  openProgram, pressCtrl, report, screen, setForgiving, shoot, sleep, solve,
+  startWith,
   typeLine, waitFor, waitForEnd, waitForPrompt, waitForTask, waitForVerdict,
 } from './browser_harness.mjs';
 
@@ -119,6 +124,7 @@ export const scenarios = {
       await page.keyboard.press('Enter');
       await waitForEnd(page);
 
+      await setForgiving(page, false);
       await startWith(page, '');
       await waitForPrompt(page, 'Schwierigkeitsgrad: ');
       await typeLine(page, '1');
@@ -250,7 +256,7 @@ export const scenarios = {
     await waitFor(page, 'the score',
         (lines) => lines[lines.length - 1] === scoreLine(3, 3));
     assert.equal(await page.$eval('#command', (shown) => shown.textContent),
-                 "numbrill -r '+-' -s 1 -n 3 --startwert=5");
+                 "numbrill -g -r '+-' -s 1 -n 3 --startwert=5");
     await page.keyboard.press('Enter');
     assert.equal((await waitForEnd(page)).code, 0);
 
@@ -392,5 +398,122 @@ export const scenarios = {
     assert.equal((await waitForEnd(page)).code, 0);
     await page.goto(`${context.origin}/`);
     assert.equal(await page.$$eval('a.start', (links) => links.length), 2);
+  },
+
+  // "Tippfehler verzeihen" is ticked at first and shown in the command line:
+  // a typo is asked for again, in numbrill and in rendix. Cleared, the
+  // typo ends the run with the report.
+  async forgiving_typing(browser) {
+    const page = await openProgram(browser, 'numbrill');
+    assert.equal(await page.$eval('#forgiving', (box) => box.checked), true);
+    await waitForPrompt(page, 'Schwierigkeitsgrad: ');
+    assert.equal(await page.$eval('#command', (shown) => shown.textContent),
+                 'numbrill -g');
+    await typeLine(page, '1');
+    const task = await waitForTask(page, 1);
+    const prompt = `${task.left} ${task.operator} ${task.right} =`;
+    await typeLine(page, '1o');
+    await waitFor(page, 'the prompt asked again', (lines) =>
+      lines[lines.length - 1] === prompt &&
+          lines[lines.length - 2] === 'Bitte wiederholen Sie Ihre Eingabe:' &&
+          lines[lines.length - 3] === `${prompt} 1o`);
+    const right = solve(task.left, task.operator, task.right);
+    await typeLine(page, String(right));
+    assert.equal(await waitForVerdict(page, task, right), 'Richtig!');
+    await shoot(page, 'numbrill-forgiving');
+
+    const rendix = await openProgram(browser, 'rendix');
+    await waitForPrompt(rendix, 'Investitionssumme: ');
+    await typeLine(rendix, '1,5');
+    await waitFor(rendix, 'the sum asked again', (lines) =>
+      lines[lines.length - 1] === 'Investitionssumme:' &&
+          lines[lines.length - 2] ===
+              'Bitte eine Zahl mit Dezimalpunkt eingeben.');
+    await typeLine(rendix, '1e400');
+    const overflow = await waitFor(rendix, 'the overflow report', report);
+    assert.equal(overflow.error, 'EOverflow');
+    assert.equal((await waitForEnd(rendix)).code, 1);
+
+    await setForgiving(rendix, false);
+    await startWith(rendix, '');
+    assert.equal(await rendix.$eval('#command', (shown) => shown.textContent),
+                 'rendix');
+    await waitForPrompt(rendix, 'Investitionssumme: ');
+    await typeLine(rendix, '1,5');
+    assert.equal((await waitFor(rendix, 'the report', report)).error,
+                 'EInOutError');
+    assert.equal((await waitForEnd(rendix)).code, 1);
+    assert.deepEqual([...page.errors, ...rendix.errors], []);
+  },
+
+  // "Arbeitsblatt" runs numbrill with --arbeitsblatt and the page's
+  // arguments and lays the sheet out for print: rendered to PDF on A4, the
+  // first page has the head and every task, the key stands on a page of its
+  // own with every result, and nothing of the terminal is printed. The
+  // dialogue with the sheet's own line poses the same tasks. Without a
+  // level the usage error stays on the terminal.
+  async worksheet_print_view(browser) {
+    const page = await openProgram(browser, 'numbrill');
+    await waitForPrompt(page, 'Schwierigkeitsgrad: ');
+    await page.$eval('#options', (field) => {
+      field.value = '';
+    });
+    await page.click('#worksheet');
+    assert.equal((await waitForEnd(page)).code, 2);
+    assert.equal(await page.$eval('#sheet-view', (view) => view.hidden), true);
+
+    await page.$eval('#options', (field) => {
+      field.value = '-s 3 -n 24 --startwert=5';
+    });
+    await page.click('#worksheet');
+    await page.waitForSelector('#sheet-view:not([hidden])');
+    const text = Buffer.from(await page.evaluate(
+        () => Array.from(window.programOutput()))).toString('latin1');
+    const [tasksPart, keyPart] = text.split('\f');
+    const kCell = /(\d+)\) +(.+?) += +(_+|-?\d+)/g;
+    const cells = (part) => [...part.matchAll(kCell)]
+        .map((match) => ({number: Number(match[1]), task: match[2],
+          after: match[3]}))
+        .sort((a, b) => a.number - b.number);
+    const tasks = cells(tasksPart);
+    const key = cells(keyPart);
+    assert.equal(tasks.length, 24);
+    const shown = await page.$$eval('#sheet .sheet-page:first-child li',
+        (items) => items.map((item) => item.textContent));
+    assert.deepEqual(shown, tasks.map(({number, task}) => `${number})${task} =`));
+    await shoot(page, 'numbrill-worksheet');
+
+    fs.mkdirSync(context.screenshots, {recursive: true});
+    const pdf = path.join(context.screenshots, 'numbrill-worksheet.pdf');
+    await page.pdf({path: pdf, format: 'A4', preferCSSPageSize: true});
+    const read = spawnSync('pdftotext', ['-layout', pdf, '-'],
+                           {encoding: 'utf8'});
+    assert.equal(read.status, 0, `pdftotext: ${read.error ?? read.stderr}`);
+    const pages = read.stdout.split('\f').filter((p) => p.trim() !== '');
+    const flat = (p) => p.replace(/\s+/g, ' ');
+    const keyAt = pages.findIndex((p) => p.includes('Lösungen'));
+    assert.ok(keyAt >= 1, `the key shares the first page:\n${read.stdout}`);
+    const sheetText = flat(pages.slice(0, keyAt).join(' '));
+    const keyText = flat(pages.slice(keyAt).join(' '));
+    assert.match(flat(pages[0]), /Name:.*Datum:/);
+    assert.ok(!keyText.includes('Name:'));
+    for (const [i, {number, task}] of tasks.entries()) {
+      assert.ok(sheetText.includes(`${number}) ${task} =`),
+                `task ${number} not on the sheet`);
+      assert.ok(keyText.includes(`${number}) ${task} = ${key[i].after}`),
+                `result ${number} not in the key`);
+    }
+    assert.ok(!read.stdout.includes('Eingabe beenden'));
+
+    await page.click('#close-sheet');
+    const runLine = await page.$eval('.sheet-run', (line) => line.textContent);
+    const [, args] = runLine.match(/^Aufgaben von: numbrill (.*)$/);
+    await startWith(page, args);
+    for (const {number, task} of tasks.slice(0, 5)) {
+      const posed = await waitForTask(page, number);
+      assert.equal(`${posed.left} ${posed.operator} ${posed.right}`, task);
+      await typeLine(page, '0');
+    }
+    assert.deepEqual(page.errors, []);
   },
 };

@@ -7,8 +7,8 @@ import path from 'node:path';
 
 import {
   context, kDesktop, kNumbrillTask, kPhone, openProgram, pressCtrlD, report,
-  screen, shoot, solve, startWith, typeLine, waitFor, waitForEnd,
-  waitForPrompt,
+  screen, setForgiving, shoot, solve, startWith, typeLine, waitFor,
+  waitForEnd, waitForPrompt,
 } from './browser_harness.mjs';
 
 export const scenarios = {
@@ -114,6 +114,8 @@ export const scenarios = {
   // another failing statement; rendix names its own module.
   async report_after_no_number(browser) {
     const page = await openProgram(browser, 'numbrill');
+    await setForgiving(page, false);
+    await startWith(page, '');
     await waitForPrompt(page, 'Schwierigkeitsgrad: ');
     await typeLine(page, 'zwei');
     const first = await waitFor(page, 'the report', report);
@@ -146,6 +148,8 @@ export const scenarios = {
     assert.equal(end.code, 1);
 
     const rendix = await openProgram(browser, 'rendix');
+    await setForgiving(rendix, false);
+    await startWith(rendix, '');
     await waitForPrompt(rendix, 'Investitionssumme: ');
     await typeLine(rendix, '1,5');
     const comma = await waitFor(rendix, 'the rendix report', report);
@@ -192,6 +196,8 @@ export const scenarios = {
   // "Neu starten" runs the program again on a clean terminal.
   async restart_button(browser) {
     const page = await openProgram(browser, 'rendix');
+    await setForgiving(page, false);
+    await startWith(page, '');
     await waitForPrompt(page, 'Investitionssumme: ');
     await typeLine(page, 'abc');
     await waitForEnd(page);
