@@ -52,10 +52,13 @@ static_assert(IndexedByOperator(kOperations));
 
 const OperationCase& CaseOf(Operator op) { return kOperations[IndexOf(op)]; }
 
-// Whether the task's result can be formed and lies in the range; a divisor
-// of 0 is rejected before any quotient is formed.
+// Whether the task's right number and its result lie in the range (the
+// left one is drawn there); a divisor of 0 is rejected before any quotient
+// is formed. A level's range holds every factor its rule draws for a
+// product in range, but a range with more room below 0 than above does
+// not: -1 * 10 in -204 to 4.
 bool Fits(const Task& task, Range range) {
-  return CanApply(task.op, task.y) &&
+  return Contains(range, task.y) && CanApply(task.op, task.y) &&
          Contains(range, Apply(task.op, task.x, task.y));
 }
 

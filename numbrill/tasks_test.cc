@@ -459,7 +459,8 @@ Chances RangeAttempts(Operator op, const TaskRules& rules) {
   const std::int32_t n = range.high - range.low + 1;
   Chances attempts;
   auto attempt = [&](std::int32_t x, std::int32_t y, double chance) {
-    if ((op != Operator::kDiv || y != 0) && Contains(range, Apply(op, x, y))) {
+    if (Contains(range, y) && (op != Operator::kDiv || y != 0) &&
+        Contains(range, Apply(op, x, y))) {
       attempts[{op, x, y}] += chance;
     }
   };
@@ -646,6 +647,7 @@ TEST(TaskDrawingTest, TheWidestRangesStayWithinThirtyTwoBits) {
       for (int i = 0; i < 2000; ++i) {
         const Task task = DrawTask(random, op, InRange(range));
         ASSERT_TRUE(Contains(range, task.x));
+        ASSERT_TRUE(Contains(range, task.y));
         ASSERT_TRUE(Contains(range, Apply(op, task.x, task.y)));
       }
     }
