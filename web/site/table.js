@@ -155,10 +155,16 @@
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
       });
+      // argv: "rendix", "-t" (ASCII, so their bytes are their characters).
       const words = ['rendix', '-t'];
       const argv = module._malloc(4 * (words.length + 1));
       words.forEach((word, i) => {
-        module.HEAPU32[(argv >> 2) + i] = module.allocateUTF8(word);
+        const text = module._malloc(word.length + 1);
+        for (let k = 0; k < word.length; ++k) {
+          module.HEAPU8[text + k] = word.charCodeAt(k);
+        }
+        module.HEAPU8[text + word.length] = 0;
+        module.HEAPU32[(argv >> 2) + i] = text;
       });
       module.HEAPU32[(argv >> 2) + words.length] = 0;
       const code = await module.ccall('main', 'number', ['number', 'number'],

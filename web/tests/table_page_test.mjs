@@ -4,6 +4,7 @@
 //
 // Usage: node table_page_test.mjs SCENARIO --site DIR --modules NODE_MODULES
 //          --fixtures DIR
+//        node table_page_test.mjs --list   (the scenarios, one a line)
 // Scenarios:
 //   mixed_file  a file with a byte-order mark, quotes, an empty row and
 //               invalid rows: the download is byte for byte the native
@@ -23,6 +24,11 @@ import {createRequire} from 'node:module';
 
 const args = process.argv.slice(2);
 const scenario = args[0];
+const kScenarios = ['mixed_file', 'long_file'];
+if (scenario === '--list') {
+  console.log(kScenarios.join('\n'));
+  process.exit(0);
+}
 function option(name) {
   const index = args.indexOf(`--${name}`);
   if (index < 0 || index + 1 >= args.length) {
@@ -177,6 +183,7 @@ async function longFile(page, scratch) {
 }
 
 const scenarios = {mixed_file: mixedFile, long_file: longFile};
+assert.deepEqual(Object.keys(scenarios), kScenarios);
 
 async function main() {
   if (!scenarios[scenario]) throw new Error(`no scenario ${scenario}`);
