@@ -543,6 +543,11 @@ void ExpectDrawnAsTheRulesGive(const OperatorChoice& choice,
   for (const auto& [key, chance] : chances) {
     const double expected = chance * draws;
     const int count = counts.contains(key) ? counts.at(key) : 0;
+    // A task the rules pose often is reached: no fact of a table is lost.
+    if (expected >= 20) {
+      EXPECT_GT(count, 0) << std::get<1>(key) << OperatorText(std::get<0>(key))
+                          << std::get<2>(key) << " is never posed";
+    }
     if (expected < 5) {
       pooled_expected += expected;
       pooled_count += count;

@@ -22,9 +22,10 @@ namespace numbrill {
 // ask for the level.
 std::optional<TaskRules> FixedTaskRules(const TrainingSettings& settings);
 
-// Runs the dialogue to its end. Input that is no number, and the end of
-// input before a valid level, raise consoleio::ConsoleError for the entry
-// point to report; the end of input during the tasks reads 0 as answers and
+// Runs the dialogue to its end. Input that is no number (unless the
+// settings are patient, which ask for it again), and the end of input
+// before a valid level, raise consoleio::ConsoleError for the entry point
+// to report; the end of input during the tasks reads 0 as answers and
 // ends the repeats. `random` should be seeded before anything is written;
 // `clock` is read only when the settings ask for the time or there is a
 // `record`, which gets a row for every answered task. Requires settings
