@@ -69,8 +69,12 @@ TEST(RecordFile, TwoWritersKeepEachOthersRows) {
 }
 
 // Two runs appending at the same time: each row is one write at the end of
-// the file, so every row stays whole, whatever the interleaving.
+// the file, so every row stays whole, whatever the interleaving. The web
+// build has no threads to play the two runs.
 TEST(RecordFile, RowsOfTwoWritersAtOnceStayWhole) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "no threads in the web build";
+#endif
   const std::string path = TempPath("record_file_at_once.csv");
   std::remove(path.c_str());
   constexpr int kRows = 2000;
