@@ -40,6 +40,15 @@ const Case kCases[] = {
      1.7916173450697486e+308, false},
     {"next_to_candidate_1_36775y", 1.4714830796045847e-06, 36775,
      13519311491.348312, false},
+    // The slowest of the hunt for slow inputs (bench/slow_input_hunt.cc).
+    {"hunted_huge_36775y", 1.4962314238741002e+108, 36775,
+     1.3746687925173128e+124, false},
+    {"hunted_cents_36774y", 0.0076187426727682781, 36774, 69927584988012.188,
+     false},
+    {"hunted_subnormal_36733y", 1.2274859571488097e-313, 36733,
+     1.0813955546080371e-297, false},
+    {"hunted_subnormal_37471y", 3.4846450001183119e-320, 37471,
+     3.2050594617685483e-304, false},
 };
 
 template <typename X>

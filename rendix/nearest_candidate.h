@@ -178,7 +178,9 @@ std::optional<std::int64_t> ChoiceFromBounds(double target,
 // The sequence gives the values as value_of and reaches below do, and also
 //   std::int64_t GuessReaching(): a guess of the first i that reaches;
 //   ValueBounds BoundsOf(i): lower <= value(i) <= upper;
-//   Standing Against(i, threshold): value(i) against a threshold, or kOpen.
+//   Standing Against(i, threshold): value(i) against a threshold, or kOpen;
+//   bool Narrow(i): narrows what BoundsOf(i) gives, at some cost; false
+//   where it cannot.
 template <typename X, typename Sequence>
 std::int64_t NearestCandidateIn(double target, std::int64_t last,
                                 Sequence& sequence) {
@@ -199,6 +201,16 @@ std::int64_t NearestCandidateIn(double target, std::int64_t last,
     std::optional<std::int64_t> chosen =
         ChoiceFromBounds<X>(target, *reaching, sequence);
     if (chosen) return *chosen;
+    // Once more with narrower bounds on the reaching candidate and the two
+    // before it, where the sequence can give them for less than the values
+    // themselves.
+    bool narrower = sequence.Narrow(*reaching);
+    narrower = sequence.Narrow(*reaching - 1) || narrower;
+    if (*reaching >= 2) narrower = sequence.Narrow(*reaching - 2) || narrower;
+    if (narrower) {
+      chosen = ChoiceFromBounds<X>(target, *reaching, sequence);
+      if (chosen) return *chosen;
+    }
   }
   const std::int64_t lowest_point = reaching ? *reaching - 1 : last;
 
@@ -247,6 +259,7 @@ class UnboundedSequence {
   Standing Against(std::int64_t /*i*/, double /*threshold*/) {
     return Standing::kOpen;
   }
+  bool Narrow(std::int64_t /*i*/) { return false; }
 
  private:
   const ValueFunction& value_of_;

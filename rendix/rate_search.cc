@@ -140,6 +140,21 @@ class CandidateValues {
     return PowerBounds(entry);
   }
 
+  // From a subnormal value the bounds are wide; grown exactly until it is
+  // normal, they are narrow again. True when that changed the bounds.
+  bool Narrow(std::int64_t candidate) {
+    Entry& entry = Find(candidate);
+    Growth& growth = entry.growth;
+    if (growth.settled || growth.value >= kSmallestNormal ||
+        years_ - growth.years_done < kFewestYearsForBounds) {
+      return false;
+    }
+    const std::int32_t before = growth.years_done;
+    Continue(entry.factor, years_, years_, growth, kSmallestNormal);
+    work_.years_grown += growth.years_done - before;
+    return true;
+  }
+
   // The candidate's compound value against a threshold, from bounds alone.
   Standing Against(std::int64_t candidate, double threshold) {
     return Judge(Find(candidate), threshold);
@@ -233,6 +248,7 @@ class CandidateValues {
     return Standing::kOpen;
   }
 
+  static constexpr double kSmallestNormal = std::numeric_limits<double>::min();
   static constexpr std::size_t kKept = 4;
   const std::int32_t years_;
   const double investment_;

@@ -167,6 +167,9 @@ TYPED_TEST(RateSearchTest, LongTermsAndLargeBounds) {
       // The expected value within the bounds' width of candidate 1's value
       // over the longest term that a ratio below 9.2e15 leaves it.
       {{1.4714830796045847e-06, 36775, 13519311491.348312}, 0.1},
+      // The same from a subnormal investment, which grows to a normal value
+      // in 27,264 years.
+      {{3.4846450001183119e-320, 37471, 3.2050594617685483e-304}, 0.1},
   };
   for (const Case& c : cases) {
     const Input& in = c.input;
