@@ -398,6 +398,8 @@ export const scenarios = {
     assert.equal((await waitForEnd(page)).code, 0);
     await page.goto(`${context.origin}/`);
     assert.equal(await page.$$eval('a.start', (links) => links.length), 2);
+    await page.goto(`${context.origin}/tabelle.html`);
+    await page.waitForSelector('#file');
   },
 
   // "Tippfehler verzeihen" is ticked at first and shown in the command line:
