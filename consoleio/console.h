@@ -1,6 +1,7 @@
 // The console: every read of numbrill and rendix, and every write of their
 // dialogues and tables, goes through here (what a command line asks for in
-// place of a run is written by consoleio/usage.h).
+// place of a run is written by consoleio/usage.h, and the table's progress
+// line on a terminal's standard error by rendix/table_progress.h).
 //
 // Reading a number passes over separators (0x00 to 0x20 but 0x1A), takes
 // one token, converts it and discards the rest of the line; reading a row
