@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 constexpr const char* kSerial = R"(exec "$0" -t < "$1")";
 constexpr const char* kRecipe = R"(export rendix="$0"
 { head -n 1 "$1" | "$rendix" -t
-  PARALLEL_SHELL=bash parallel --will-cite --pipepart -a "$1" \
-    --header '.*\n' -k -j4 --block 500k \
-    'set -o pipefail; "$rendix" -t | tail -n +2'
+  parallel --will-cite --pipepart -a "$1" --header '.*\n' -k -j4 \
+    --block 500k \
+    'f=$(mktemp) && "$rendix" -t > "$f"; s=$?; tail -n +2 "$f"; rm -f "$f"; exit $s'
 })";
 
 // 10^5 rows after a header, mostly valid, with the rows that a block could
