@@ -371,6 +371,13 @@ std::optional<Problem> Apply(const consoleio::OptionUse& use,
   return std::nullopt;
 }
 
+// The problem of two options that cannot be given together.
+Problem Exclusive(std::string_view first, std::string_view second) {
+  return Problem{"--" + std::string(first) + " und --" + std::string(second) +
+                     " schlie\337en einander aus",
+                 std::nullopt};
+}
+
 // What the worksheet and the summary cannot go with. A sheet cannot ask
 // for the level, and it has no answers to record; a summary is no run, so
 // no option of one means anything beside it.
@@ -393,17 +400,9 @@ std::optional<Problem> CheckRunKind(const consoleio::CommandLine& line,
         std::nullopt};
   }
   if (settings.worksheet && settings.record_file) {
-    return Problem{"Arbeitsblatt und Protokoll schlie\337en sich aus",
-                   std::nullopt};
+    return Exclusive("arbeitsblatt", "protokoll");
   }
   return std::nullopt;
-}
-
-// The problem of two options that cannot be given together.
-Problem Exclusive(std::string_view first, std::string_view second) {
-  return Problem{"--" + std::string(first) + " und --" + std::string(second) +
-                     " schlie\337en einander aus",
-                 std::nullopt};
 }
 
 // A level, a range and the times tables each say where the numbers come

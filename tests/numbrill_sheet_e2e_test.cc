@@ -183,7 +183,8 @@ TEST(NumbrillSheet, UsageErrors) {
        "numbrill: Arbeitsblatt verlangt eine Stufe (-s), einen Bereich (-b) "
        "oder das Einmaleins (-e)"},
       {{"-a", "-s1", "-p", "x.csv"},
-       "numbrill: Arbeitsblatt und Protokoll schlie\337en sich aus"},
+       "numbrill: --arbeitsblatt und --protokoll schlie\337en einander "
+       "aus"},
       {{"--auswertung=x.csv", "-s1"},
        "numbrill: --auswertung nimmt keine weiteren Optionen an"},
       {{"--arbeitsblatt=ja", "-s1"},
