@@ -57,6 +57,9 @@ TEST(Worksheet, ColumnsFitTheWidth) {
     std::size_t columns;
   } cases[] = {
       {std::vector<Task>(100, {Operator::kPlus, 1, 2}), 3},
+      // The widest task of level 3 but for +-100 div +-100, on a sheet of
+      // fewer than 100 tasks, still leaves three to a row.
+      {std::vector<Task>(99, {Operator::kDiv, -100, -99}), 3},
       {std::vector<Task>(12, {Operator::kDiv, -100, -100}), 2},
       {std::vector<Task>(1000, {Operator::kDiv, -10, -10}), 2},
       {std::vector<Task>(9, {Operator::kPlus, 1, 2}), 4},
