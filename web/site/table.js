@@ -53,12 +53,20 @@
     }
 
     take(bytes) {
+      // Mostly a write is one whole row.
+      const last = bytes.length - 1;
+      if (this.tail.length === 0 && last > 0 && bytes.indexOf(10) === last) {
+        this.endRow(bytes);
+        return;
+      }
       let start = 0;
       for (let i = bytes.indexOf(10); i >= 0; i = bytes.indexOf(10, i + 1)) {
         this.endRow(this.joined(bytes.subarray(start, i + 1)));
         start = i + 1;
       }
-      this.tail = this.joined(bytes.subarray(start)).slice(-64);
+      if (start < bytes.length) {
+        this.tail = this.joined(bytes.subarray(start)).slice(-64);
+      }
     }
 
     // The unfinished row's bytes so far, then `bytes` (the last 64 of a
@@ -76,6 +84,9 @@
     endRow(row) {
       this.rows += 1;
       const end = row.length - 2;
+      // A rate ends in a digit, or in a quote where it is quoted.
+      const final = row[end - 1];
+      if ((final >= 48 && final <= 57) || final === 34) return;
       for (const text of kErrorTexts) {
         if (end < text.length) continue;
         let same = true;
