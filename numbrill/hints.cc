@@ -125,6 +125,13 @@ void ShowTable(consoleio::Console& console, const HintTable& table,
 
 }  // namespace
 
+void WriteTerm(consoleio::Console& console, std::int32_t left, Operator op,
+               std::int32_t right) {
+  console.WriteInteger(left);
+  console.WriteText(OperatorText(op));
+  console.WriteInteger(right);
+}
+
 void ShowMatchingTasks(consoleio::Console& console, std::int32_t answer,
                        std::int32_t x, std::int32_t y, bool right) {
   ShowTable(console, kMatchingTable, answer, x, y, right);

@@ -16,6 +16,12 @@
 
 namespace numbrill {
 
+// Writes left, the operator text and right, with no line end and no flush:
+// the caller's write statement goes on. A hint's task and a prompt's are
+// written so.
+void WriteTerm(consoleio::Console& console, std::int32_t left, Operator op,
+               std::int32_t right);
+
 // After a wrong answer, names each of x + y, x - y, y - x, x * y, x div y and
 // y div x that gives `answer`, in that order; nothing after a right one.
 // Either operand may be 0. Requires operands at least 5 inside the 32-bit

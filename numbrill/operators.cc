@@ -41,11 +41,4 @@ std::int64_t Apply(Operator op, std::int32_t left, std::int32_t right) {
   return CaseOf(op).apply(left, right);
 }
 
-void WriteTerm(consoleio::Console& console, std::int32_t left, Operator op,
-               std::int32_t right) {
-  console.WriteInteger(left);
-  console.WriteText(OperatorText(op));
-  console.WriteInteger(right);
-}
-
 }  // namespace numbrill

@@ -10,8 +10,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "consoleio/console.h"
-
 namespace numbrill {
 
 enum class Operator { kPlus, kMinus, kTimes, kDiv };
@@ -60,11 +58,6 @@ bool CanApply(Operator op, std::int32_t right);
 // (a hint may multiply two operands of a million). Requires
 // CanApply(op, right).
 std::int64_t Apply(Operator op, std::int32_t left, std::int32_t right);
-
-// Writes left, the operator text and right, with no line end and no flush:
-// the caller's write statement goes on.
-void WriteTerm(consoleio::Console& console, std::int32_t left, Operator op,
-               std::int32_t right);
 
 }  // namespace numbrill
 
