@@ -3,6 +3,7 @@
 #include "consoleio/console_error.h"
 #include "numbrill/operators.h"
 #include "numbrill/task_text.h"
+#include "numbrill/text_fields.h"
 
 namespace numbrill {
 
@@ -15,8 +16,7 @@ std::string_view YesNo(bool yes) { return yes ? "ja" : "nein"; }
 // Tenths of a second, rounded half up, with the decimal comma: "3,4".
 std::string SecondsText(std::chrono::nanoseconds taken) {
   constexpr std::int64_t kTenth = 100'000'000;
-  const std::int64_t tenths = (taken.count() + kTenth / 2) / kTenth;
-  return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+  return TenthsText(taken.count(), kTenth);
 }
 
 }  // namespace

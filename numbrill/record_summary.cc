@@ -16,6 +16,7 @@
 #include "numbrill/operators.h"
 #include "numbrill/record_file.h"
 #include "numbrill/task_text.h"
+#include "numbrill/text_fields.h"
 
 namespace numbrill {
 
@@ -158,26 +159,6 @@ struct WrongTask {
   std::int64_t count = 0;
   std::size_t first = 0;  // the order of its first wrong answer
 };
-
-// `numerator / denominator` in tenths, rounded half up, with the decimal
-// comma: "87,5". Requires denominator > 0.
-std::string TenthsText(std::int64_t numerator, std::int64_t denominator) {
-  const std::int64_t tenths = (2 * numerator + denominator) / (2 * denominator);
-  return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
-}
-
-std::string PadRight(std::string_view text, std::size_t width) {
-  std::string padded(text);
-  if (padded.size() < width) padded.append(width - padded.size(), ' ');
-  return padded;
-}
-
-std::string PadLeft(std::string_view text, std::size_t width) {
-  std::string padded;
-  if (text.size() < width) padded.assign(width - text.size(), ' ');
-  padded += text;
-  return padded;
-}
 
 // A line of the table: the first column left-aligned in `first_width`, the
 // others right-aligned in theirs.

@@ -6,6 +6,7 @@
 #include "numbrill/levels.h"
 #include "numbrill/operators.h"
 #include "numbrill/task_text.h"
+#include "numbrill/text_fields.h"
 #include "numbrill/training_dialogue.h"
 
 namespace numbrill {
@@ -37,16 +38,6 @@ struct CellWidths {
   std::size_t Total() const { return number + 2 + task + 3 + answer; }
 };
 
-std::string PadLeft(std::string_view text, std::size_t width) {
-  std::string padded(width > text.size() ? width - text.size() : 0, ' ');
-  return padded += text;
-}
-
-std::string PadRight(std::string padded, std::size_t width) {
-  if (padded.size() < width) padded.append(width - padded.size(), ' ');
-  return padded;
-}
-
 // "12) 7 * 8 = " with the number and the task padded to their widths.
 std::string CellStart(const Cell& cell, const CellWidths& widths) {
   return PadLeft(cell.number, widths.number) + ") " +
@@ -64,10 +55,10 @@ std::string Rows(const std::vector<Cell>& cells, const CellWidths& widths,
     const std::size_t end = std::min(cells.size(), first + columns);
     std::string line;
     for (std::size_t i = first; i < end; ++i) {
-      std::string cell = CellStart(cells[i], widths) + answer(cells[i]);
-      line += i + 1 < end ? PadRight(std::move(cell), widths.Total()) +
-                                std::string(kColumnGap)
-                          : cell;
+      const std::string cell = CellStart(cells[i], widths) + answer(cells[i]);
+      line += i + 1 < end
+                  ? PadRight(cell, widths.Total()) + std::string(kColumnGap)
+                  : cell;
     }
     text += line;
     text += kLineEnd;
