@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "consoleio/testing/argument_trace.h"
+
 namespace consoleio {
 namespace {
 
@@ -87,10 +89,7 @@ const GoodCase kGoodCases[] = {
 
 TEST(ParseArgumentsTest, ReadsCommandLines) {
   for (const GoodCase& c : kGoodCases) {
-    std::string trace;
-    for (std::string_view argument : c.arguments)
-      trace += "[" + std::string(argument) + "]";
-    SCOPED_TRACE(trace);
+    SCOPED_TRACE(consoleio::testing::ArgumentTrace(c.arguments));
     const auto outcome = ParseArguments(c.arguments, kKnown);
     ASSERT_TRUE(std::holds_alternative<CommandLine>(outcome))
         << std::get<Problem>(outcome).text;
@@ -135,10 +134,7 @@ const BadCase kBadCases[] = {
 
 TEST(ParseArgumentsTest, RejectsCommandLines) {
   for (const BadCase& c : kBadCases) {
-    std::string trace;
-    for (std::string_view argument : c.arguments)
-      trace += "[" + std::string(argument) + "]";
-    SCOPED_TRACE(trace);
+    SCOPED_TRACE(consoleio::testing::ArgumentTrace(c.arguments));
     const auto outcome = ParseArguments(c.arguments, kKnown);
     ASSERT_TRUE(std::holds_alternative<Problem>(outcome));
     EXPECT_EQ(std::get<Problem>(outcome), c.error);

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "consoleio/testing/argument_trace.h"
 #include "consoleio/version.h"
 #include "gtest/gtest.h"
 #include "numbrill/levels.h"
@@ -104,10 +105,7 @@ const GoodCase kGoodCases[] = {
 
 TEST(ParseCommandLineTest, ReadsGoodCommandLines) {
   for (const GoodCase& c : kGoodCases) {
-    std::string trace;
-    for (std::string_view argument : c.arguments)
-      trace += "[" + std::string(argument) + "]";
-    SCOPED_TRACE(trace);
+    SCOPED_TRACE(consoleio::testing::ArgumentTrace(c.arguments));
     const auto outcome = ParseCommandLine(c.arguments);
     const auto* settings = std::get_if<TrainingSettings>(&outcome);
     ASSERT_NE(settings, nullptr);
@@ -273,10 +271,7 @@ TEST(ParseCommandLineTest, ReadsTheRangeTheTimesTablesAndPatience) {
       {{"--geduldig", "-eg"}, kNone, true, {kTimes, kDiv}, kNone, true},
   };
   for (const auto& c : cases) {
-    std::string trace;
-    for (std::string_view argument : c.arguments)
-      trace += "[" + std::string(argument) + "]";
-    SCOPED_TRACE(trace);
+    SCOPED_TRACE(consoleio::testing::ArgumentTrace(c.arguments));
     const auto outcome = ParseCommandLine(c.arguments);
     const auto* settings = std::get_if<TrainingSettings>(&outcome);
     ASSERT_NE(settings, nullptr);
@@ -298,10 +293,7 @@ TEST(ParseCommandLineTest, ReadsTheRangeTheTimesTablesAndPatience) {
 
 TEST(ParseCommandLineTest, RejectsBadCommandLines) {
   for (const BadCase& c : kBadCases) {
-    std::string trace;
-    for (std::string_view argument : c.arguments)
-      trace += "[" + std::string(argument) + "]";
-    SCOPED_TRACE(trace);
+    SCOPED_TRACE(consoleio::testing::ArgumentTrace(c.arguments));
     const auto outcome = ParseCommandLine(c.arguments);
     const auto* error = std::get_if<Problem>(&outcome);
     ASSERT_NE(error, nullptr);
