@@ -56,6 +56,22 @@ std::vector<std::string> Fields(const std::string& row) {
   return fields;
 }
 
+// `record` with each row's time and seconds emptied: two runs of the same
+// tasks differ only there, when a second turns between them.
+std::string WithoutClock(const std::string& record) {
+  std::string kept;
+  std::size_t at = 0;
+  for (std::size_t end; (end = record.find("\r\n", at)) != std::string::npos;
+       at = end + 2) {
+    std::vector<std::string> fields = Fields(record.substr(at, end - at));
+    fields.front().clear();
+    fields.back().clear();
+    for (const std::string& field : fields) kept += field + ";";
+    kept += "\r\n";
+  }
+  return kept + record.substr(at);
+}
+
 // A task as the record's row must show it, from the run's transcript.
 struct Answered {
   std::string number;
@@ -255,7 +271,8 @@ TEST(NumbrillRecord, ARefusedWriteEndsTheRun) {
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(Verdicts(run.output), 2);
   EXPECT_NE(run.output.find("EInOutError"), std::string::npos) << run.output;
-  EXPECT_EQ(Contents(path), record.substr(0, first_write));
+  EXPECT_EQ(WithoutClock(Contents(path)),
+            WithoutClock(record.substr(0, first_write)));
 
   const e2e::Outcome full =
       RunNumbrill({"-s", "1", "-p", "/dev/full"}, "1\r\n2\r\n");
