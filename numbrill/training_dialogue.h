@@ -35,6 +35,8 @@ void TrainingDialogue(consoleio::Console& console, RandomSource& random,
                       AnswerRecord* record = nullptr);
 
 // The run without arguments: TrainingDialogue with the default settings.
+// For the tests that pin the designed dialogue; the entry point passes its
+// settings and clock to the routine above.
 void TrainingDialogue(consoleio::Console& console, RandomSource& random);
 
 }  // namespace numbrill
