@@ -54,7 +54,11 @@ constexpr Raised kOverflow{ErrorClass::kOverflow, 0};
 template <typename T>
 ReadResult<std::optional<T>> TryResultOf(const ReadResult<T>& plain) {
   if (const T* value = std::get_if<T>(&plain)) return std::optional<T>(*value);
-  if (std::get<Raised>(plain) == kNoNumber) return std::optional<T>();
+  // Built in place: g++ 12 at -O2 takes the copy of an empty optional into
+  // the variant for a read of its unset value (-Wmaybe-uninitialized).
+  if (std::get<Raised>(plain) == kNoNumber) {
+    return ReadResult<std::optional<T>>(std::in_place_index<0>);
+  }
   return std::get<Raised>(plain);
 }
 
