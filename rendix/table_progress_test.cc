@@ -1,5 +1,7 @@
 #include "rendix/table_progress.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
