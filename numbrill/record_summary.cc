@@ -35,11 +35,12 @@ struct Row {
   std::int64_t tenths = 0;  // the seconds taken, in tenths
 };
 
-// The fields' names, in the order of the row, for the problem lines.
-constexpr std::string_view kFieldNames[kFieldCount] = {
-    "Zeit",         "Startwert", "Stufe oder Bereich", "Nummer",
-    "Wiederholung", "Aufgabe",   "Ergebnis",           "Antwort",
-    "Richtig",      "Sekunden"};
+// The record's header row without its line end: its fields name the row's
+// fields in the problem lines.
+constexpr std::string_view kHeaderRow =
+    kRecordHeader.substr(0, kRecordHeader.size() - 2);
+static_assert(std::count(kHeaderRow.begin(), kHeaderRow.end(), ';') + 1 ==
+              kFieldCount);
 
 // The operations' names in the table, indexed by Operator.
 constexpr std::string_view kOperationNames[kOperatorCount] = {
@@ -131,7 +132,7 @@ std::variant<Row, std::string> ReadRow(std::string_view line) {
       right.has_value(),
       tenths.has_value()};
   for (std::size_t i = 0; i < kFieldCount; ++i) {
-    if (!readable[i]) return std::string(kFieldNames[i]);
+    if (!readable[i]) return std::string(SplitFields(kHeaderRow)[i]);
   }
   return Row{std::string(fields[0].substr(0, 10)),
              *number == 1 && !*repeat,
@@ -235,8 +236,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }  // namespace
 
 RecordSummary SummarizeRecord(std::string_view record) {
-  std::string_view header = kRecordHeader;
-  header.remove_suffix(2);  // its CR LF
   RecordSummary summary;
   std::array<Tally, kOperatorCount> tallies{};
   Tally total;
@@ -245,7 +244,7 @@ RecordSummary SummarizeRecord(std::string_view record) {
   std::map<std::string, std::int64_t> runs;
   const std::vector<std::string_view> lines = SplitLines(record);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty() || lines[i] == header) continue;
+    if (lines[i].empty() || lines[i] == kHeaderRow) continue;
     auto read = ReadRow(lines[i]);
     if (auto* reason = std::get_if<std::string>(&read)) {
       summary.problems.push_back(
