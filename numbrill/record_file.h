@@ -16,7 +16,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "consoleio/problem.h"
 
 namespace numbrill {
 
@@ -34,11 +35,11 @@ class RecordFile {
 
 // The file named `path`, opened for appending; created when missing. The
 // system's error number when it cannot be opened so.
-std::variant<std::unique_ptr<RecordFile>, int> OpenRecordFile(
+consoleio::OrProblem<std::unique_ptr<RecordFile>, int> OpenRecordFile(
     const std::string& path);
 
 // The bytes of the file named `path`, or the system's error number.
-std::variant<std::string, int> ReadWholeFile(const std::string& path);
+consoleio::OrProblem<std::string, int> ReadWholeFile(const std::string& path);
 
 }  // namespace numbrill
 

@@ -42,7 +42,7 @@ class DescriptorFile : public RecordFile {
 
 }  // namespace
 
-std::variant<std::unique_ptr<RecordFile>, int> OpenRecordFile(
+consoleio::OrProblem<std::unique_ptr<RecordFile>, int> OpenRecordFile(
     const std::string& path) {
   const int descriptor =
       open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
@@ -56,7 +56,7 @@ std::variant<std::unique_ptr<RecordFile>, int> OpenRecordFile(
   return std::make_unique<DescriptorFile>(descriptor, status.st_size == 0);
 }
 
-std::variant<std::string, int> ReadWholeFile(const std::string& path) {
+consoleio::OrProblem<std::string, int> ReadWholeFile(const std::string& path) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return errno;
   std::string bytes;

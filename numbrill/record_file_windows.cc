@@ -71,7 +71,7 @@ class HandleFile : public RecordFile {
 
 }  // namespace
 
-std::variant<std::unique_ptr<RecordFile>, int> OpenRecordFile(
+consoleio::OrProblem<std::unique_ptr<RecordFile>, int> OpenRecordFile(
     const std::string& path) {
   const HANDLE handle =
       CreateFileA(path.c_str(), GENERIC_WRITE,
@@ -87,7 +87,7 @@ std::variant<std::unique_ptr<RecordFile>, int> OpenRecordFile(
   return std::make_unique<HandleFile>(handle, size.QuadPart == 0);
 }
 
-std::variant<std::string, int> ReadWholeFile(const std::string& path) {
+consoleio::OrProblem<std::string, int> ReadWholeFile(const std::string& path) {
   const HANDLE handle =
       CreateFileA(path.c_str(), GENERIC_READ,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

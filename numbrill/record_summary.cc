@@ -10,6 +10,7 @@
 
 #include "consoleio/byte_stream.h"
 #include "consoleio/console.h"
+#include "consoleio/problem.h"
 #include "consoleio/program.h"
 #include "consoleio/usage.h"
 #include "numbrill/answer_record.h"
@@ -108,7 +109,7 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
 
 // The row in `line`, or why it cannot be read: the name of the first field
 // that holds no value of its kind.
-std::variant<Row, std::string> ReadRow(std::string_view line) {
+consoleio::OrProblem<Row, std::string> ReadRow(std::string_view line) {
   const std::vector<std::string_view> fields = SplitFields(line);
   if (fields.size() != kFieldCount) {
     return std::to_string(fields.size()) + " statt " +
