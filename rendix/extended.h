@@ -49,7 +49,8 @@ class EmulatedExtended {
   static EmulatedExtended FromDouble(double value);
   static EmulatedExtended FromInteger(std::int64_t value);
   // The value that `bits` encode. Requires an encoding the format produces:
-  // the integer bit set exactly when the exponent field is not 0.
+  // the integer bit set exactly when the exponent field is not 0. For the
+  // tests, as are Bits and IsNan: the search never looks at the encoding.
   static EmulatedExtended FromBits(const ExtendedBits& bits);
 
   friend EmulatedExtended operator+(const EmulatedExtended& a,
@@ -87,6 +88,7 @@ class EmulatedExtended {
   // does not fit in 64 bits, or for an infinity or NaN.
   std::optional<std::int64_t> RoundToInt64() const;
 
+  // For the tests: the encoding, and whether it is a NaN.
   ExtendedBits Bits() const { return bits_; }
   bool IsNan() const;
 
@@ -109,7 +111,7 @@ class NativeExtended {
   static NativeExtended FromInteger(std::int64_t value) {
     return NativeExtended(static_cast<long double>(value));
   }
-  // As EmulatedExtended::FromBits.
+  // As EmulatedExtended::FromBits, for the tests.
   static NativeExtended FromBits(const ExtendedBits& bits);
 
   friend NativeExtended operator+(NativeExtended a, NativeExtended b) {
@@ -146,6 +148,7 @@ class NativeExtended {
   double ToDouble() const { return static_cast<double>(value_); }
   std::optional<std::int64_t> RoundToInt64() const;
 
+  // For the tests, as EmulatedExtended's.
   ExtendedBits Bits() const;
   bool IsNan() const { return value_ != value_; }
 

@@ -41,7 +41,9 @@ struct SearchWork {
 
 // `principal` grown `years` times by the factor rate_permille / 1000 + 1,
 // rounded to a double after every year; `principal` itself for years below
-// 1. A value beyond the double range becomes +infinity.
+// 1. A value beyond the double range becomes +infinity. For the tests and
+// the benchmarks' hunt for slow inputs; the search grows its candidates
+// itself.
 double CompoundValue(std::int64_t rate_permille, std::int32_t years,
                      double principal);
 
