@@ -22,10 +22,7 @@ using numbrill::testing::kPrompt;
 
 e2e::Outcome RunNumbrill(const std::vector<std::string>& arguments,
                          const std::string& input = "") {
-  e2e::RunOptions options;
-  options.arguments = arguments;
-  options.capture_error = true;
-  return e2e::RunBinary(NUMBRILL_PATH, input, options);
+  return e2e::RunCommand(NUMBRILL_PATH, arguments, input);
 }
 
 struct UsageCase {

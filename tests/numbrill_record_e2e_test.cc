@@ -23,10 +23,8 @@ const std::string kHeader =
 
 e2e::Outcome RunNumbrill(const std::vector<std::string>& arguments,
                          const std::string& input = "",
-                         e2e::RunOptions options = {}) {
-  options.arguments = arguments;
-  options.capture_error = true;
-  return e2e::RunBinary(NUMBRILL_PATH, input, options);
+                         const e2e::RunOptions& options = {}) {
+  return e2e::RunCommand(NUMBRILL_PATH, arguments, input, options);
 }
 
 // A file of the test's own, missing at first.

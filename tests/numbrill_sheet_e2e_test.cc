@@ -16,10 +16,7 @@ const std::string kTerm = "-?[0-9]+ (?:\\+|-|\\*|div) -?[0-9]+";
 
 e2e::Outcome RunNumbrill(const std::vector<std::string>& arguments,
                          const std::string& input = "") {
-  e2e::RunOptions options;
-  options.arguments = arguments;
-  options.capture_error = true;
-  return e2e::RunBinary(NUMBRILL_PATH, input, options);
+  return e2e::RunCommand(NUMBRILL_PATH, arguments, input);
 }
 
 // The tasks of a dialogue, in the order posed: each prompt line shows one.

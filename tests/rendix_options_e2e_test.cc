@@ -23,10 +23,8 @@ e2e::Outcome RunRendix(const std::vector<std::string>& arguments,
                        const std::string& input = "",
                        e2e::OutputKind output = e2e::OutputKind::kPipe) {
   e2e::RunOptions options;
-  options.arguments = arguments;
-  options.capture_error = true;
   options.output = output;
-  return e2e::RunBinary(RENDIX_PATH, input, options);
+  return e2e::RunCommand(RENDIX_PATH, arguments, input, options);
 }
 
 std::string UsageError(const std::string& problem) {

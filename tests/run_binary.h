@@ -51,6 +51,17 @@ struct Outcome {
 Outcome RunBinary(const std::string& path, const std::string& input,
                   const RunOptions& options = {});
 
+// RunBinary with `arguments` after argv[0] and standard error captured, as
+// the tests of the command lines run a program.
+inline Outcome RunCommand(const std::string& path,
+                          const std::vector<std::string>& arguments,
+                          const std::string& input = "",
+                          RunOptions options = {}) {
+  options.arguments = arguments;
+  options.capture_error = true;
+  return RunBinary(path, input, options);
+}
+
 }  // namespace e2e
 
 #endif  // TESTS_RUN_BINARY_H_
