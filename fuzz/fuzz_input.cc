@@ -37,4 +37,15 @@ double FuzzInput::Double() {
 
 std::string_view FuzzInput::Rest() { return Bytes(bytes_.size()); }
 
+std::vector<std::string_view> SplitArguments(std::string_view bytes) {
+  std::vector<std::string_view> arguments;
+  if (bytes.empty()) return arguments;
+  for (;;) {
+    const std::size_t end = bytes.find('\0');
+    arguments.push_back(bytes.substr(0, end));
+    if (end == std::string_view::npos) return arguments;
+    bytes.remove_prefix(end + 1);
+  }
+}
+
 }  // namespace fuzz

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -29,6 +30,11 @@ class FuzzInput {
  private:
   std::string_view bytes_;
 };
+
+// `bytes` as a command line: the arguments between NUL bytes, an empty one
+// after a last NUL; no argument at all for no bytes. The views point into
+// `bytes`.
+std::vector<std::string_view> SplitArguments(std::string_view bytes);
 
 }  // namespace fuzz
 

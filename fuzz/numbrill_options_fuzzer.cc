@@ -76,18 +76,6 @@ class SteppingClock : public numbrill::Clock {
   int readings_ = 0;
 };
 
-std::vector<std::string_view> SplitArguments(std::string_view rest) {
-  std::vector<std::string_view> arguments;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\0');
-    arguments.push_back(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-    if (rest.empty()) arguments.emplace_back();
-  }
-  return arguments;
-}
-
 // What a reading that is no run asks for instead.
 consoleio::EarlyExit EarlyExitOf(
     const consoleio::CommandLineReading<numbrill::TrainingSettings>& read) {

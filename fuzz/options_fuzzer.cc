@@ -73,17 +73,6 @@ constexpr std::string_view kParserProblems[] = {"unbekannte Option",
                                                 "Option verlangt einen Wert",
                                                 "Option nimmt keinen Wert an"};
 
-std::vector<std::string_view> SplitArguments(std::string_view rest) {
-  std::vector<std::string_view> arguments;
-  if (rest.empty()) return arguments;
-  for (;;) {
-    const std::size_t end = rest.find('\0');
-    arguments.push_back(rest.substr(0, end));
-    if (end == std::string_view::npos) return arguments;
-    rest.remove_prefix(end + 1);
-  }
-}
-
 // Whether `view` lies within one of `arguments`.
 bool PointsInto(std::string_view view,
                 const std::vector<std::string_view>& arguments) {

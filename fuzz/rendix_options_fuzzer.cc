@@ -40,18 +40,6 @@ using Reading = consoleio::CommandLineReading<rendix::CalculatorSettings>;
 
 constexpr std::string_view kModule = "rendix";
 
-std::vector<std::string_view> SplitArguments(std::string_view rest) {
-  std::vector<std::string_view> arguments;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\0');
-    arguments.push_back(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-    if (rest.empty()) arguments.emplace_back();
-  }
-  return arguments;
-}
-
 // The program's reading in the model's terms.
 RendixOutcome OutcomeOf(const Reading& read) {
   if (const auto* problem = std::get_if<consoleio::Problem>(&read)) {
