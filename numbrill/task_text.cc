@@ -1,22 +1,10 @@
 #include "numbrill/task_text.h"
 
-#include <charconv>
 #include <cstdint>
 
+#include "numbrill/text_fields.h"
+
 namespace numbrill {
-
-namespace {
-
-// Decimal digits with an optional leading minus, the whole of `text`.
-std::optional<std::int32_t> DecimalInteger(std::string_view text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 std::string TaskText(const Task& task) {
   return std::to_string(task.x) + std::string(OperatorText(task.op)) +
@@ -30,9 +18,10 @@ std::optional<Task> ParseTaskText(std::string_view text) {
     // operator is the first blank-led match.
     const std::size_t at = text.find(operator_text);
     if (at == std::string_view::npos) continue;
-    const std::optional<std::int32_t> x = DecimalInteger(text.substr(0, at));
+    const std::optional<std::int32_t> x =
+        ReadDecimal<std::int32_t>(text.substr(0, at));
     const std::optional<std::int32_t> y =
-        DecimalInteger(text.substr(at + operator_text.size()));
+        ReadDecimal<std::int32_t>(text.substr(at + operator_text.size()));
     if (!x || !y || !CanApply(op, *y)) return std::nullopt;
     return Task{op, *x, *y};
   }

@@ -42,5 +42,19 @@ TEST(TextFieldsTest, TenthsAreRoundedHalfUpWithTheDecimalComma) {
   }
 }
 
+TEST(TextFieldsTest, ReadsADecimalIntegerThatIsTheWholeText) {
+  EXPECT_EQ(ReadDecimal<std::int32_t>("-17"), -17);
+  EXPECT_EQ(ReadDecimal<std::int32_t>("007"), 7);
+  EXPECT_EQ(ReadDecimal<std::int32_t>("2147483647"), 2147483647);
+  EXPECT_EQ(ReadDecimal<std::uint64_t>("18446744073709551615"),
+            18446744073709551615U);
+  for (const char* text : {"", "-", "+5", " 5", "5 ", "0x10", "$10", "1,5"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(ReadDecimal<std::int32_t>(text), std::nullopt);
+  }
+  EXPECT_EQ(ReadDecimal<std::int32_t>("2147483648"), std::nullopt);
+  EXPECT_EQ(ReadDecimal<std::uint64_t>("-1"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace numbrill
