@@ -54,22 +54,6 @@ std::vector<std::string> Fields(const std::string& row) {
   return fields;
 }
 
-// `record` with each row's time and seconds emptied: two runs of the same
-// tasks differ only there, when a second turns between them.
-std::string WithoutClock(const std::string& record) {
-  std::string kept;
-  std::size_t at = 0;
-  for (std::size_t end; (end = record.find("\r\n", at)) != std::string::npos;
-       at = end + 2) {
-    std::vector<std::string> fields = Fields(record.substr(at, end - at));
-    fields.front().clear();
-    fields.back().clear();
-    for (const std::string& field : fields) kept += field + ";";
-    kept += "\r\n";
-  }
-  return kept + record.substr(at);
-}
-
 // A task as the record's row must show it, from the run's transcript.
 struct Answered {
   std::string number;
@@ -240,6 +224,22 @@ TEST(NumbrillRecord, AFileThatCannotBeOpenedIsAUsageError) {
 }
 
 #if !defined(_WIN32)
+// `record` with each row's time and seconds emptied: two runs of the same
+// tasks differ only there, when a second turns between them.
+std::string WithoutClock(const std::string& record) {
+  std::string kept;
+  std::size_t at = 0;
+  for (std::size_t end; (end = record.find("\r\n", at)) != std::string::npos;
+       at = end + 2) {
+    std::vector<std::string> fields = Fields(record.substr(at, end - at));
+    fields.front().clear();
+    fields.back().clear();
+    for (const std::string& field : fields) kept += field + ";";
+    kept += "\r\n";
+  }
+  return kept + record.substr(at);
+}
+
 int Verdicts(const std::string& output) {
   int verdicts = 0;
   for (const std::string& line : e2e::Lines(output)) {
