@@ -16,14 +16,14 @@ namespace {
 // A binary floating-point format for rounding: results carry at most
 // `precision` bits, are multiples of 2^min_exponent (below that come the
 // subnormals' fixed quantum) and overflow at 2^limit_exponent.
-struct Format {
+struct BinaryFormat {
   int precision;
   int min_exponent;
   int limit_exponent;
 };
 
-constexpr Format kExtendedFormat{64, -16445, 16384};
-constexpr Format kDoubleFormat{53, -1074, 1024};
+constexpr BinaryFormat kExtendedFormat{64, -16445, 16384};
+constexpr BinaryFormat kDoubleFormat{53, -1074, 1024};
 
 // The extended format: a normal value's exponent field is the exponent of
 // its integer bit plus kExtendedExponentBias, or of the significand's lowest
@@ -60,7 +60,7 @@ struct Rounded {
 // product and the conversion to double, which the search runs every year,
 // have fast paths for their normal case (NormalProduct, ToDouble).
 Rounded RoundToFormat(const Uint128& m, int e, bool inexact,
-                      const Format& format) {
+                      const BinaryFormat& format) {
   int width = BitWidth(m);
   int quantum = std::max(e + width - format.precision, format.min_exponent);
   Rounded result;

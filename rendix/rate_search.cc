@@ -29,7 +29,7 @@ struct Growth {
   bool settled = false;
 };
 
-// Years grown at a time between the checks of Continue: the value may run
+// Years grown at a time between the checks of GrowUntil: the value may run
 // that far past the threshold, which changes no comparison with it. The
 // fewer the checks, the nearer a year comes to its multiplication and its
 // rounding alone (three instructions with the native type).
@@ -52,8 +52,8 @@ constexpr std::int32_t kFewestYearsForBounds = 64;
 // settles nor reaches the threshold runs out of range within about 1.5
 // million years.
 template <typename X>
-void Continue(const X& factor, std::int32_t years, std::int32_t stop,
-              Growth& growth, double threshold) {
+void GrowUntil(const X& factor, std::int32_t years, std::int32_t stop,
+               Growth& growth, double threshold) {
   auto year = [&](double value) { return X::MultiplyToDouble(factor, value); };
   auto four_years = [&](double value) { return year(year(year(year(value)))); };
   while (!growth.settled && growth.value < threshold &&
@@ -109,7 +109,7 @@ class CandidateValues {
     }
     // Below the threshold it takes the value itself.
     const std::int32_t before = entry.growth.years_done;
-    Continue(entry.factor, years_, years_, entry.growth, threshold);
+    GrowUntil(entry.factor, years_, years_, entry.growth, threshold);
     work_.years_grown += entry.growth.years_done - before;
     return entry.growth.value;
   }
@@ -132,8 +132,8 @@ class CandidateValues {
     const std::int32_t years_left = years_ - entry.growth.years_done;
     if (!entry.growth.settled && years_left < kFewestYearsForBounds) {
       const std::int32_t before = entry.growth.years_done;
-      Continue(entry.factor, years_, years_, entry.growth,
-               std::numeric_limits<double>::infinity());
+      GrowUntil(entry.factor, years_, years_, entry.growth,
+                std::numeric_limits<double>::infinity());
       work_.years_grown += entry.growth.years_done - before;
     }
     if (entry.growth.settled) return {entry.growth.value, entry.growth.value};
@@ -150,7 +150,7 @@ class CandidateValues {
       return false;
     }
     const std::int32_t before = growth.years_done;
-    Continue(entry.factor, years_, years_, growth, kSmallestNormal);
+    GrowUntil(entry.factor, years_, years_, growth, kSmallestNormal);
     work_.years_grown += growth.years_done - before;
     return true;
   }
@@ -209,7 +209,7 @@ class CandidateValues {
         }
         stop = before + years_left / 2;
       }
-      Continue(entry.factor, years_, stop, growth, threshold);
+      GrowUntil(entry.factor, years_, stop, growth, threshold);
       work_.years_grown += growth.years_done - before;
     }
   }
@@ -267,8 +267,8 @@ template <typename X>
 double CompoundValueWith(std::int64_t rate_permille, std::int32_t years,
                          double principal) {
   Growth growth{principal};
-  Continue(GrowthFactor<X>(rate_permille), years, years, growth,
-           std::numeric_limits<double>::infinity());
+  GrowUntil(GrowthFactor<X>(rate_permille), years, years, growth,
+            std::numeric_limits<double>::infinity());
   return growth.value;
 }
 
