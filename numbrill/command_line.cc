@@ -271,7 +271,7 @@ consoleio::OrProblem<Range> ReadRange(std::string_view value) {
 }
 
 bool DivisionChosen(const OperatorChoice& choice) {
-  const std::span<const Operator> chosen(choice.operators.data(), choice.count);
+  const std::span<const Operator> chosen = choice.Chosen();
   return std::find(chosen.begin(), chosen.end(), Operator::kDiv) !=
          chosen.end();
 }
@@ -419,9 +419,7 @@ std::optional<Problem> CheckNumberSource(
     settings.operations.count = 2;
     return std::nullopt;
   }
-  const std::span<const Operator> chosen(settings.operations.operators.data(),
-                                         settings.operations.count);
-  for (Operator op : chosen) {
+  for (Operator op : settings.operations.Chosen()) {
     if (op != Operator::kTimes && op != Operator::kDiv) {
       return Bad("Rechenarten d\374rfen beim Einmaleins nur * und : sein",
                  *operations);

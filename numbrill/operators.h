@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 namespace numbrill {
@@ -27,6 +28,11 @@ inline constexpr std::size_t kOperatorCount = std::size(kAllOperators);
 struct OperatorChoice {
   std::array<Operator, kOperatorCount> operators = std::to_array(kAllOperators);
   std::int32_t count = static_cast<std::int32_t>(kOperatorCount);
+
+  // The chosen kinds: the first `count` entries.
+  std::span<const Operator> Chosen() const {
+    return {operators.data(), static_cast<std::size_t>(count)};
+  }
 };
 
 // The index of `op` in kAllOperators and in every table indexed by Operator.

@@ -129,8 +129,8 @@ std::string RunLine(const TrainingSettings& settings, std::uint64_t seed) {
       settings.times_tables ? 2 : static_cast<std::int32_t>(kOperatorCount);
   if (settings.operations.count < default_count) {
     std::string letters;
-    for (std::int32_t i = 0; i < settings.operations.count; ++i) {
-      letters += kLetters[IndexOf(settings.operations.operators[i])];
+    for (Operator op : settings.operations.Chosen()) {
+      letters += kLetters[IndexOf(op)];
     }
     line += " -r " + letters;
   }
