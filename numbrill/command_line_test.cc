@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -103,6 +104,12 @@ const GoodCase kGoodCases[] = {
      7},
 };
 
+// The chosen kinds as a vector, to compare with a case's.
+std::vector<Operator> ChosenKinds(const OperatorChoice& choice) {
+  const std::span<const Operator> chosen = choice.Chosen();
+  return {chosen.begin(), chosen.end()};
+}
+
 TEST(ParseCommandLineTest, ReadsGoodCommandLines) {
   for (const GoodCase& c : kGoodCases) {
     SCOPED_TRACE(consoleio::testing::ArgumentTrace(c.arguments));
@@ -111,10 +118,7 @@ TEST(ParseCommandLineTest, ReadsGoodCommandLines) {
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->level, c.level);
     EXPECT_EQ(settings->task_count, c.task_count);
-    EXPECT_EQ(std::vector<Operator>(settings->operations.operators.begin(),
-                                    settings->operations.operators.begin() +
-                                        settings->operations.count),
-              c.operations);
+    EXPECT_EQ(ChosenKinds(settings->operations), c.operations);
     EXPECT_EQ(settings->right_operand, c.right_operand);
     EXPECT_EQ(settings->repeat_wrong, c.repeat_wrong);
     EXPECT_EQ(settings->show_time, c.show_time);
@@ -282,10 +286,7 @@ TEST(ParseCommandLineTest, ReadsTheRangeTheTimesTablesAndPatience) {
       EXPECT_EQ(settings->range->high, c.range->high);
     }
     EXPECT_EQ(settings->times_tables, c.times_tables);
-    EXPECT_EQ(std::vector<Operator>(settings->operations.operators.begin(),
-                                    settings->operations.operators.begin() +
-                                        settings->operations.count),
-              c.operations);
+    EXPECT_EQ(ChosenKinds(settings->operations), c.operations);
     EXPECT_EQ(settings->right_operand, c.right_operand);
     EXPECT_EQ(settings->patient, c.patient);
   }
