@@ -10,7 +10,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <random>
+
+#include "numbrill/mersenne_twister.h"
 
 namespace numbrill {
 
@@ -23,7 +24,8 @@ class RandomSource {
 };
 
 // Draws without bias from a 64-bit Mersenne Twister, whose output sequence
-// for a given seed is fixed by the language standard on every platform. The
+// for a given seed is fixed by the language standard on every platform
+// (std::mt19937_64's, drawn lazily). The
 // draw from it is integer arithmetic of its own (no library distribution,
 // whose algorithm the standard leaves open), so a seed's draws are fixed
 // too; they must stay so, since users rely on a seed's tasks.
@@ -36,7 +38,7 @@ class SeededSource : public RandomSource {
   std::int32_t RandomBelow(std::int32_t n) override;
 
  private:
-  std::mt19937_64 engine_;
+  MersenneTwister64 engine_;
 };
 
 // A seed from a clock reading: its nanoseconds since the epoch, mixed so that
