@@ -7,10 +7,11 @@
 // The command line must ask for what the model reads from the typed words
 // (rendix_options_model.h): the same run, with the values typed, or help,
 // version or a usage error, written as early_exit_check.h says. A one-shot
-// run must give the model's rate (ModelRate: the plain scan where it is
-// cheap) as one line with one decimal, or, where the search has no bound,
-// the one line of the bound's problem naming the final value as typed. The
-// dialogue and the table are fuzzed by targets of their own.
+// run must give the model's rate (the scan of every candidate with the
+// shortcuts that change no result, TableModelRate) as one line with one
+// decimal, or, where the search has no bound, the one line of the bound's
+// problem naming the final value as typed. The dialogue and the table are
+// fuzzed by targets of their own.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/rendix_model_rate.h"
 #include "fuzz/rendix_options_model.h"
+#include "fuzz/rendix_table_model.h"
 #include "rendix/command_line.h"
 #include "rendix/one_shot.h"
 #include "rendix/rate_search.h"
@@ -80,6 +82,21 @@ EarlyKind EarlyKindOf(Kind kind) {
   }
 }
 
+// The most multiplications the scan of the candidates may cost for one
+// rate.
+constexpr std::int64_t kScanBudget = 50'000;
+
+// The rate of the scan of every candidate with the shortcuts that change
+// no result (TableModelRate); where even that costs too much, ModelRate.
+rendix::RateSearchResult ExpectedRate(double investment, std::int32_t years,
+                                      double expected_value) {
+  const ModelRateResult scanned =
+      TableModelRate(investment, years, expected_value, kScanBudget);
+  if (scanned.costly) return ModelRate(investment, years, expected_value);
+  return {.bound_too_large = scanned.bound_too_large,
+          .percent = scanned.percent};
+}
+
 // The one-shot run as rendix's entry point makes it, to streams in memory.
 void PlayOneShot(const rendix::OneShotRun& run,
                  const DialogueSettings& streams) {
@@ -87,7 +104,7 @@ void PlayOneShot(const rendix::OneShotRun& run,
   const rendix::RateSearchResult rate =
       rendix::SearchRate(in.investment, in.years, in.expected_value);
   const rendix::RateSearchResult expected =
-      ModelRate(in.investment, in.years, in.expected_value);
+      ExpectedRate(in.investment, in.years, in.expected_value);
   Require(rate.bound_too_large == expected.bound_too_large,
           "a bound that is not the model's");
   if (rate.bound_too_large) {
