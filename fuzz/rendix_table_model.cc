@@ -212,8 +212,18 @@ class RowModel {
     return separator;
   }
 
-  // The decimal mark of the three values.
+  // The decimal mark of the three values. In a ',' row it is the comma as
+  // soon as one value has it, since each value there keeps its own mark.
   char MarkOfValues(char separator) const {
+    if (separator == ',') {
+      for (int i = 0; i < 3; ++i) {
+        if (Grouped(fields_[i]) ||
+            fields_[i].find(',') != std::string_view::npos) {
+          return ',';
+        }
+      }
+      return '.';
+    }
     for (int i = 0; i < 3; ++i) {
       if (Grouped(fields_[i])) return ',';
       const std::size_t mark = fields_[i].find_first_of(",.");
@@ -223,8 +233,9 @@ class RowModel {
   }
 
   // The value `i` as the console writes it, or a text that is no number
-  // when it has the mark that is not the row's.
-  std::string Value(int i, char mark) const {
+  // when it has the mark that is not the row's (outside ',' rows).
+  std::string Value(int i, char mark, char separator) const {
+    if (separator == ',') return Pointed(fields_[i]);
     const bool foreign = Grouped(fields_[i])
                              ? mark == '.'
                              : fields_[i].find(mark == ',' ? '.' : ',') !=
@@ -235,15 +246,16 @@ class RowModel {
   // The field for the three values of fields_.
   void Values(char separator) {
     const char mark = MarkOfValues(separator);
-    const consoleio::RealParse sum = consoleio::ParseReal(Value(0, mark));
+    const consoleio::RealParse sum =
+        consoleio::ParseReal(Value(0, mark, separator));
     if (sum.status != consoleio::RealStatus::kValue || !(sum.value > 0)) {
       return Invalid("Summe");
     }
     const std::optional<std::int32_t> years =
-        consoleio::ParseInteger(Value(1, mark));
+        consoleio::ParseInteger(Value(1, mark, separator));
     if (!years || *years < 1) return Invalid("Laufzeit");
     const consoleio::RealParse final_value =
-        consoleio::ParseReal(Value(2, mark));
+        consoleio::ParseReal(Value(2, mark, separator));
     if (final_value.status != consoleio::RealStatus::kValue ||
         !(final_value.value > sum.value)) {
       return Invalid("Endwert");

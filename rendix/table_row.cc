@@ -179,19 +179,28 @@ RowResult EvaluateRow(const RowFields& fields) {
   if (fields.count > 3) return Invalid("ungueltig: zu viele Felder");
   std::array<bool, 3> grouped{};
   char mark = '\0';
+  bool any_comma = false;
   for (std::size_t i = 0; i < fields.values.size(); ++i) {
     grouped[i] = IsGroupedByThousands(fields.values[i]);
-    if (mark == '\0') mark = MarkOf(fields.values[i], grouped[i]);
+    const char field_mark = MarkOf(fields.values[i], grouped[i]);
+    if (mark == '\0') mark = field_mark;
+    any_comma = any_comma || field_mark == ',';
   }
   if (mark == '\0') mark = fields.separator == ';' ? ',' : '.';
+  // In a ',' row a comma can stand only inside quotes, where the user put it
+  // on purpose, while the unquoted numbers take the point: each field keeps
+  // its own mark, and the rate takes the comma if any of them has it.
+  const bool own_marks = fields.separator == ',';
+  if (own_marks) mark = any_comma ? ',' : '.';
   const char foreign_mark = mark == ',' ? '.' : ',';
   // A field with the foreign mark becomes a text that is no number, so that
   // the values are still checked in their order.
   std::array<std::string, 3> texts;
   for (std::size_t i = 0; i < fields.values.size(); ++i) {
     const bool foreign =
-        grouped[i] ? mark != ','
-                   : fields.values[i].find(foreign_mark) != std::string::npos;
+        !own_marks &&
+        (grouped[i] ? mark != ','
+                    : fields.values[i].find(foreign_mark) != std::string::npos);
     texts[i] =
         foreign ? std::string(1, ',') : PointText(fields.values[i], grouped[i]);
   }

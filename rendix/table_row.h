@@ -19,10 +19,12 @@
 // comma. A field with a comma whose integer part has points between groups
 // of three digits ("1.000,50") has the comma as its mark and the points as
 // thousands separators. The first mark in the row's fields is the row's, and
-// a field with the other one is no number. A row with no mark counts as
-// comma-written when it is cut at ';', else as point-written. The appended
-// field is the rate written with the row's own mark (in a ',' row, a rate
-// with a comma is quoted), or a German error text.
+// a field with the other one is no number; only in a ',' row, where a comma
+// stands inside quotes, each field keeps its own mark and the row's is the
+// comma if any field has it. A row with no mark counts as comma-written when
+// it is cut at ';', else as point-written. The appended field is the rate
+// written with the row's own mark (in a ',' row, a rate with a comma is
+// quoted), or a German error text.
 #ifndef RENDIX_TABLE_ROW_H_
 #define RENDIX_TABLE_ROW_H_
 

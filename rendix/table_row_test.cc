@@ -59,6 +59,12 @@ TEST(TableRowTest, RowsInEachForm) {
       {"\"1000,5\",10,2001", "\"1000,5\",10,2001,\"7,2\""},
       {"\"1.000,50\",10,\"2.001,00\"", "\"1.000,50\",10,\"2.001,00\",\"7,2\""},
       {"\"1000.5\",10,2001", "\"1000.5\",10,2001,7.2"},
+      // There each field keeps its own mark; a comma in any gives the rate
+      // the comma.
+      {"1000.5,10,\"2001,5\"", "1000.5,10,\"2001,5\",\"7,2\""},
+      {"\"1000,5\",10,2001.5", "\"1000,5\",10,2001.5,\"7,2\""},
+      {"\"1.000,50\",10,2001.5", "\"1.000,50\",10,2001.5,\"7,2\""},
+      {"\"1000,5\",10,\"2001.5\"", "\"1000,5\",10,\"2001.5\",\"7,2\""},
       {"1000,5,1500,", "1000,5,1500,,8.4"},
       // The console's number syntax: exponents, hexadecimal terms.
       {"1e3;$A;2e3", "1e3;$A;2e3;7,2"},
@@ -106,7 +112,6 @@ TEST(TableRowTest, InvalidRowsNameWhatIsWrong) {
       {"1000.5 5 1500,5", "ungueltig: Endwert"},
       {"1.5;5;1.000,50", "ungueltig: Endwert"},
       {"1.000;5;1.500,50", "ungueltig: Endwert"},
-      {"1000.5,10,\"2001,5\"", "ungueltig: Endwert"},
       // Points that are no thousands separators.
       {"1.00,5;5;1500", "ungueltig: Summe"},
       {"1.0000,5;5;2000", "ungueltig: Summe"},
