@@ -38,12 +38,14 @@ std::uint64_t MersenneTwister64::operator()() {
   // for the others. Regenerating in place, in order, keeps exactly those;
   // only the first round has to seed the words it reads first.
   const std::size_t i = next_;
+  const std::size_t after = i + 1 == kWords ? 0 : i + 1;
+  const std::size_t across =
+      i < kWords - kShift ? i + kShift : i + kShift - kWords;
   if (seeded_ < kWords) SeedBelow(std::min(i + kShift + 1, kWords));
   const std::uint64_t joined =
-      (words_[i] & kUpperBit) | (words_[(i + 1) % kWords] & kLowerBits);
-  words_[i] = words_[(i + kShift) % kWords] ^ (joined >> 1) ^
-              ((joined & 1) != 0 ? kTwist : 0);
-  next_ = i + 1 == kWords ? 0 : i + 1;
+      (words_[i] & kUpperBit) | (words_[after] & kLowerBits);
+  words_[i] = words_[across] ^ (joined >> 1) ^ ((joined & 1) != 0 ? kTwist : 0);
+  next_ = after;
   return Temper(words_[i]);
 }
 
