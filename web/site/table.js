@@ -193,7 +193,7 @@
           `${seconds.toLocaleString('de-DE', {maximumFractionDigits: 1})} s ` +
           `(${grouped.format(perSecond)} Zeilen/s), ` +
           `davon ${grouped.format(scanner.invalidCount)} ungültig ` +
-          `(Exit-Code ${code}).`;
+          `(Exit-Status ${code}).`;
       summary.dataset.rowsPerSecond = String(perSecond);
       summary.dataset.exitCode = String(code);
       showInvalid(scanner);

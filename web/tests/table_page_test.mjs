@@ -146,6 +146,9 @@ async function mixedFile(page, scratch) {
     ['11', 'ungueltig: Endwert zu gross'],
   ]);
   assert.equal(await page.$eval('#summary', (p) => p.dataset.exitCode), '1');
+  // The page names the status as the manual pages and the program pages do.
+  assert.match(await page.$eval('#summary', (p) => p.textContent),
+               /davon 3 ungültig \(Exit-Status 1\)\.$/);
 }
 
 async function longFile(page, scratch) {
