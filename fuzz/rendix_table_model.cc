@@ -173,19 +173,19 @@ class RowModel {
   // Marks the bytes outside quotes in outside_ and picks the separator
   // from them.
   char MarkQuotes(std::string_view row) {
-    outside_.assign(row.size(), false);
+    outside_.assign(row.size(), 0);
     bool quoted = false;
-    std::string outside_bytes;
+    std::array<bool, 256> seen{};  // bytes outside quotes, by value
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (row[i] == '"') {
         quoted = !quoted;
-      } else {
-        outside_[i] = !quoted;
-        if (!quoted) outside_bytes.push_back(row[i]);
+      } else if (!quoted) {
+        outside_[i] = 1;
+        seen[static_cast<unsigned char>(row[i])] = true;
       }
     }
     for (char separator : {';', '\t', ' ', ','}) {
-      if (outside_bytes.find(separator) != std::string::npos) return separator;
+      if (seen[static_cast<unsigned char>(separator)]) return separator;
     }
     return ' ';
   }
@@ -200,7 +200,7 @@ class RowModel {
     for (std::size_t i = 0; i <= row.size(); ++i) {
       const bool cut =
           i == row.size() ||
-          (outside_[i] && (each ? row[i] == separator : IsSpace(row[i])));
+          (outside_[i] != 0 && (each ? row[i] == separator : IsSpace(row[i])));
       if (!cut) continue;
       std::string_view field = row.substr(begin, i - begin);
       begin = i + 1;
@@ -275,7 +275,7 @@ class RowModel {
 
   TableRun& run_;
   bool header_possible_ = true;
-  std::vector<bool> outside_;
+  std::vector<char> outside_;  // 1 where a byte is outside quotes
   std::vector<std::string_view> fields_;
   RateCache cache_;
 };
