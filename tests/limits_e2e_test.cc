@@ -5,6 +5,7 @@
 // EOutOfMemory report wherever one can still be written. POSIX only.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -100,11 +101,21 @@ TEST(AddressSpaceLimitTest, MemoryThatRunsOutNeverAborts) {
     const Outcome free_run = RunBinary(program.path, "", free_options);
     int reports = 0;
     bool reached_free_run = false;
+    bool image_mapped = false;
     for (long limit = 1L << 20; limit < (64L << 20) && !reached_free_run;
          limit += kStep) {
       RunOptions options = free_options;
       options.address_space_limit = limit;
       const Outcome outcome = RunBinary(program.path, "", options);
+      // Below the size of the image itself the kernel gives up during exec,
+      // past the point where it could still return an error, and kills the
+      // process: no code of ours has run. From the first limit that lets
+      // anything run on, a signal is a fault.
+      if (!image_mapped && outcome.signal == SIGSEGV &&
+          outcome.output.empty()) {
+        continue;
+      }
+      image_mapped = true;
       ASSERT_EQ(outcome.signal, 0) << CommandOf(program) << " at " << limit;
       // 127: the loader could not map the program's libraries.
       if (outcome.exit_code == 127 && outcome.output.empty()) continue;
