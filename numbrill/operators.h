@@ -58,12 +58,30 @@ constexpr bool IndexedByOperator(const Entry (&table)[kSize]) {
 std::string_view OperatorText(Operator op);
 
 // Whether `left op right` has a value: false only for a divisor of 0.
-bool CanApply(Operator op, std::int32_t right);
+constexpr bool CanApply(Operator op, std::int32_t right) {
+  return op != Operator::kDiv || right != 0;
+}
 
 // The value of `left op right`, exact in 64 bits for any 32-bit operands
 // (a hint may multiply two operands of a million). Requires
-// CanApply(op, right).
-std::int64_t Apply(Operator op, std::int32_t left, std::int32_t right);
+// CanApply(op, right). Inline, because the hint tables try it for every
+// test of every step. C++'s / truncates toward zero, as div must.
+constexpr std::int64_t Apply(Operator op, std::int32_t left,
+                             std::int32_t right) {
+  const std::int64_t l = left;
+  const std::int64_t r = right;
+  switch (op) {
+    case Operator::kPlus:
+      return l + r;
+    case Operator::kMinus:
+      return l - r;
+    case Operator::kTimes:
+      return l * r;
+    case Operator::kDiv:
+      return l / r;
+  }
+  return 0;  // not reached: the switch names every operator
+}
 
 }  // namespace numbrill
 
