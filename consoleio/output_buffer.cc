@@ -11,15 +11,7 @@ OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t capacity)
       buffer_(AllocateBuffer(capacity)),
       capacity_(capacity) {}
 
-void OutputBuffer::Append(std::string_view bytes) {
-  // Nearly every piece of a dialogue fits whole; it is one copy. An empty
-  // piece may have no data at all, which memcpy must not be given.
-  if (bytes.empty()) return;
-  if (bytes.size() < capacity_ - size_) {
-    std::memcpy(buffer_.get() + size_, bytes.data(), bytes.size());
-    size_ += bytes.size();
-    return;
-  }
+void OutputBuffer::AppendInPieces(std::string_view bytes) {
   while (!bytes.empty()) {
     if (size_ == capacity_) HandOver();
     std::size_t n = std::min(bytes.size(), capacity_ - size_);

@@ -9,6 +9,7 @@
 #define CONSOLEIO_OUTPUT_BUFFER_H_
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -23,8 +24,19 @@ class OutputBuffer {
   explicit OutputBuffer(ByteSink& sink,
                         std::size_t capacity = std::size_t{64} * 1024);
 
-  // Appends `bytes`, handing the buffer over whenever it fills.
-  void Append(std::string_view bytes);
+  // Appends `bytes`, handing the buffer over whenever it fills. Inline,
+  // because a dialogue appends a few hundred short pieces that fit whole:
+  // one copy each. An empty piece may have no data, which memcpy must not
+  // be given.
+  void Append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (bytes.size() < capacity_ - size_) {
+      std::memcpy(buffer_.get() + size_, bytes.data(), bytes.size());
+      size_ += bytes.size();
+      return;
+    }
+    AppendInPieces(bytes);
+  }
   // Ends a write statement (see above).
   void Flush();
   // Hands everything buffered to the system, whatever the sink's kind.
@@ -41,6 +53,10 @@ class OutputBuffer {
   SinkKind kind() const { return kind_; }
 
  private:
+  // Appends a piece that fills the buffer, handing it over each time it is
+  // full.
+  void AppendInPieces(std::string_view bytes);
+
   ByteSink& sink_;
   SinkKind kind_;
   RawBuffer buffer_;
