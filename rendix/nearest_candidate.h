@@ -144,11 +144,15 @@ double ThresholdBeyond(double target, double beyond) {
 // reaching - 1 whenever the distance of reaching - 2 rounds to more than
 // best (no earlier distance rounds to best then). Bounds on the values give
 // bounds on best; `reaching` is below the least value past the target by
-// the lower one, or reaches the least past it by the upper one.
+// the lower one, or reaches the least past it by the upper one. With
+// `settle_reaching`, where the bounds give best as one double, the standing of
+// `reaching` against it is settled from its value: then the values of the
+// candidates before it need not be computed.
 template <typename X, typename Sequence>
 std::optional<std::int64_t> ChoiceFromBounds(double target,
                                              std::int64_t reaching,
-                                             Sequence& sequence) {
+                                             Sequence& sequence,
+                                             bool settle_reaching) {
   const X exact_target = X::FromDouble(target);
   // The distance's bounds, rounded to double, of a candidate below the
   // target: its upper value bound may lie past it.
@@ -159,12 +163,16 @@ std::optional<std::int64_t> ChoiceFromBounds(double target,
                        (exact_target - X::FromDouble(value.lower)).ToDouble()};
   };
   const ValueBounds best = distance_bounds(reaching - 1);
-  if (sequence.Against(reaching, ThresholdBeyond<X>(target, best.lower)) ==
-      Standing::kBelow) {
-    return reaching;
-  }
-  if (sequence.Against(reaching, ThresholdBeyond<X>(target, best.upper)) !=
-      Standing::kReached) {
+  const double past_lower = ThresholdBeyond<X>(target, best.lower);
+  const Standing standing = sequence.Against(reaching, past_lower);
+  if (standing == Standing::kBelow) return reaching;
+  if (settle_reaching && standing == Standing::kOpen &&
+      best.lower == best.upper) {
+    // A value below the threshold is returned as it is.
+    if (sequence.ValueOf(reaching, best.lower) < past_lower) return reaching;
+  } else if (sequence.Against(reaching,
+                              ThresholdBeyond<X>(target, best.upper)) !=
+             Standing::kReached) {
     return std::nullopt;
   }
   if (reaching == 1) return 0;
@@ -199,18 +207,19 @@ std::int64_t NearestCandidateIn(double target, std::int64_t last,
                      [&](std::int64_t i) { return sequence.Reaches(i); });
   if (reaching) {
     std::optional<std::int64_t> chosen =
-        ChoiceFromBounds<X>(target, *reaching, sequence);
+        ChoiceFromBounds<X>(target, *reaching, sequence, false);
     if (chosen) return *chosen;
     // Once more with narrower bounds on the reaching candidate and the two
     // before it, where the sequence can give them for less than the values
-    // themselves.
-    bool narrower = sequence.Narrow(*reaching);
-    narrower = sequence.Narrow(*reaching - 1) || narrower;
-    if (*reaching >= 2) narrower = sequence.Narrow(*reaching - 2) || narrower;
-    if (narrower) {
-      chosen = ChoiceFromBounds<X>(target, *reaching, sequence);
-      if (chosen) return *chosen;
-    }
+    // themselves, and now with the reaching candidate grown exactly where
+    // that spares the replay below: at a final value halfway between two
+    // candidates' values, the lower one is otherwise grown over the whole
+    // term as well.
+    sequence.Narrow(*reaching);
+    sequence.Narrow(*reaching - 1);
+    if (*reaching >= 2) sequence.Narrow(*reaching - 2);
+    chosen = ChoiceFromBounds<X>(target, *reaching, sequence, true);
+    if (chosen) return *chosen;
   }
   const std::int64_t lowest_point = reaching ? *reaching - 1 : last;
 

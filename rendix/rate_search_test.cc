@@ -170,6 +170,12 @@ TYPED_TEST(RateSearchTest, LongTermsAndLargeBounds) {
       // The same from a subnormal investment, which grows to a normal value
       // in 27,264 years.
       {{3.4846450001183119e-320, 37471, 3.2050594617685483e-304}, 0.1},
+      // The expected value within the bounds' width of the point halfway
+      // between candidate 1's and candidate 2's values; from a normal and
+      // from a subnormal investment.
+      {{1000, 18744, 9.1948021538682214e+18}, 0.1},
+      {{4.4858235855270088e-309, 18743, 4.1163932501379969e-293}, 0.1},
+      {{3.0080691724479885e-310, 18741, 2.7493310901345016e-294}, 0.1},
   };
   for (const Case& c : cases) {
     const Input& in = c.input;
@@ -178,6 +184,23 @@ TYPED_TEST(RateSearchTest, LongTermsAndLargeBounds) {
             .percent,
         c.percent)
         << Describe(in);
+  }
+}
+
+// Halfway between two candidates' values, the lower candidate's distance is
+// known to the last bit from bounds, so only the upper one is grown over the
+// whole term (and each only a little from a subnormal investment).
+TYPED_TEST(RateSearchTest, HalfwayBetweenCandidatesGrowsOneTerm) {
+  const Input inputs[] = {
+      {1000, 18744, 9.1948021538682214e+18},
+      {4.4858235855270088e-309, 18743, 4.1163932501379969e-293},
+      {3.0080691724479885e-310, 18741, 2.7493310901345016e-294},
+  };
+  for (const Input& in : inputs) {
+    SearchWork work;
+    SearchRateWith<TypeParam>(in.investment, in.years, in.expected_value,
+                              &work);
+    EXPECT_LT(work.years_grown, in.years + in.years / 4) << Describe(in);
   }
 }
 
