@@ -17,10 +17,10 @@
 // 127.0.0.1 by this script; the browser reaches nothing else.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import {createRequire} from 'node:module';
+
+import {launch, serve} from './browser_harness.mjs';
 
 const args = process.argv.slice(2);
 const scenario = args[0];
@@ -38,67 +38,7 @@ function option(name) {
 }
 const siteFolder = option('site');
 const fixtures = option('fixtures');
-const puppeteer = createRequire(path.join(option('modules'), 'noop.js'))(
-    'puppeteer-core');
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const candidate = path.join(folder, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch {
-        // not here
-      }
-    }
-  }
-  throw new Error('no Chromium found: set CHROMIUM to its path');
-}
-
-const contentTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.wasm': 'application/wasm',
-};
-
-// A static file server for the site, on a free port of 127.0.0.1.
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(folder, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(folder) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': contentTypes[path.extname(file)] ||
-          'application/octet-stream',
-    });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve(server));
-  });
-}
-
-async function launch(profile) {
-  const flags = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', `--user-data-dir=${profile}`,
-  ];
-  // Chromium will not start as root with its sandbox.
-  if (process.getuid?.() === 0) flags.push('--no-sandbox');
-  return puppeteer.launch({
-    executablePath: findChromium(),
-    headless: true,
-    args: flags,
-    userDataDir: profile,
-  });
-}
+const modules = option('modules');
 
 // Chooses `file` in the page's file chooser, as a click on it would.
 async function choose(page, file) {
@@ -192,18 +132,19 @@ async function main() {
   if (!scenarios[scenario]) throw new Error(`no scenario ${scenario}`);
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'table-page-'));
   const server = await serve(path.resolve(siteFolder));
-  const browser = await launch(path.join(scratch, 'profile'));
+  const {browser, profile} = await launch(modules);
   try {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error));
-    await page.goto(`http://127.0.0.1:${server.address().port}/tabelle.html`);
+    await page.goto(`http://127.0.0.1:${server.port}/tabelle.html`);
     await scenarios[scenario](page, scratch);
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
-    server.close();
+    await server.stop();
     fs.rmSync(scratch, {recursive: true, force: true});
+    fs.rmSync(profile, {recursive: true, force: true});
   }
 }
 
