@@ -12,6 +12,8 @@ namespace {
 constexpr std::size_t kIntegerTokenLimit = 32;
 constexpr std::size_t kRealTokenLimit = 64;
 constexpr std::string_view kLineEnd = "\r\n";
+// The longest 32-bit integer in decimal: -2147483648.
+constexpr std::size_t kIntegerDigits = 11;
 
 }  // namespace
 
@@ -45,12 +47,17 @@ RowRead Console::ReadRow(std::string& row, std::size_t limit) {
   return read;
 }
 
-void Console::WriteText(std::string_view text) { output_.Append(text); }
-
 void Console::WriteInteger(std::int32_t value) {
-  char digits[16];
-  std::to_chars_result result =
-      std::to_chars(digits, digits + sizeof digits, value);
+  // The digits go straight into the buffer when it has room for any value;
+  // only near its end are they formatted apart and appended.
+  if (char* room = output_.Reserve(kIntegerDigits)) {
+    output_.Commit(static_cast<std::size_t>(
+        std::to_chars(room, room + kIntegerDigits, value).ptr - room));
+    return;
+  }
+  char digits[kIntegerDigits];
+  const std::to_chars_result result =
+      std::to_chars(digits, digits + kIntegerDigits, value);
   output_.Append(std::string_view(digits, result.ptr - digits));
 }
 
@@ -60,12 +67,6 @@ void Console::WriteFixed(double value, std::int32_t width,
 }
 
 void Console::WriteLineEnd() {
-  output_.Append(kLineEnd);
-  EndStatement(__builtin_return_address(0));
-}
-
-void Console::WriteLine(std::string_view text) {
-  output_.Append(text);
   output_.Append(kLineEnd);
   EndStatement(__builtin_return_address(0));
 }

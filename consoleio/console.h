@@ -99,8 +99,10 @@ class Console {
   }
 
   // Append to the output; the statement is ended by FlushOutput or
-  // WriteLineEnd, which raise what the system refused. These never fail.
-  void WriteText(std::string_view text);
+  // WriteLineEnd, which raise what the system refused. These never fail,
+  // so they need no call site: WriteText is inline, which lets a text
+  // known at compile time be copied without a call.
+  void WriteText(std::string_view text) { output_.Append(text); }
   void WriteInteger(std::int32_t value);
   void WriteFixed(double value, std::int32_t width, std::int32_t decimals);
 
@@ -108,7 +110,12 @@ class Console {
   [[gnu::noinline]] void WriteLineEnd();
 
   // A whole line in one statement: `text`, then what WriteLineEnd does.
-  [[gnu::noinline]] void WriteLine(std::string_view text);
+  // Inline: the statement's call site is that of its WriteLineEnd, which
+  // lies in the caller.
+  void WriteLine(std::string_view text) {
+    WriteText(text);
+    WriteLineEnd();
+  }
 
   // Ends a write statement: hands the buffered bytes to the system (at once
   // unless the output is a regular file) and raises any refusal since the

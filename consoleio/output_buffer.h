@@ -37,14 +37,30 @@ class OutputBuffer {
     }
     AppendInPieces(bytes);
   }
-  // Ends a write statement (see above).
-  void Flush();
+  // Where `size` bytes can be written in place behind the buffered ones, or
+  // null when less room is left. Commit(n) then adds the first n of them;
+  // nothing else may come between. For a piece formatted in place, such as
+  // a number's digits, which is thus copied only once.
+  char* Reserve(std::size_t size) {
+    return capacity_ - size_ >= size ? buffer_.get() + size_ : nullptr;
+  }
+  void Commit(std::size_t size) { size_ += size; }
+
+  // Ends a write statement (see above). Inline, as every statement of a
+  // dialogue ends here.
+  void Flush() {
+    if (kind_ != SinkKind::kRegularFile) HandOver();
+  }
   // Hands everything buffered to the system, whatever the sink's kind.
   void HandOver();
 
   // The system's error number of the first refusal since the last
   // TakeError, or 0; clears it.
-  int TakeError();
+  int TakeError() {
+    const int error = error_;
+    error_ = 0;
+    return error;
+  }
 
   // False when there was no memory for the buffer; such a buffer must not
   // be written.
