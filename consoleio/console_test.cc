@@ -379,6 +379,26 @@ TEST(ConsoleWriteTest, WritesIntegersInDecimal) {
   EXPECT_EQ(sink.bytes(), "-7 0 2147483647 -2147483648   8.4\r\n");
 }
 
+// A number is formatted in place while the buffer has room for any
+// number; near the buffer's end it is formatted apart and split over the
+// hand-over, and no digit is lost or doubled either way.
+TEST(ConsoleWriteTest, IntegersAtTheBuffersEndKeepEveryDigit) {
+  constexpr std::size_t kBuffer = std::size_t{64} * 1024;
+  for (std::size_t room : {std::size_t{12}, std::size_t{11}, std::size_t{10},
+                           std::size_t{5}, std::size_t{1}}) {
+    MemorySink sink(SinkKind::kRegularFile);
+    MemorySource source("");
+    Console console(source, sink);
+    const std::string filler(kBuffer - room, 'x');
+    console.WriteText(filler);
+    console.WriteInteger(std::numeric_limits<std::int32_t>::min());
+    console.WriteInteger(42);
+    console.WriteLineEnd();
+    ASSERT_TRUE(console.WriteFinal(""));
+    EXPECT_EQ(sink.bytes(), filler + "-214748364842\r\n") << "room " << room;
+  }
+}
+
 TEST(ConsoleWriteTest, EachStatementGoesOutWhole) {
   MemorySink sink(SinkKind::kStream);
   MemorySource source("");

@@ -55,5 +55,22 @@ TEST(OutputBufferTest, RefusedBytesAreLostAndTheFirstRefusalIsKept) {
   EXPECT_EQ(sink.bytes(), "123");
 }
 
+TEST(OutputBufferTest, ReserveGivesRoomOnlyWhereThePieceFitsWhole) {
+  MemorySink sink(SinkKind::kRegularFile);
+  OutputBuffer output(sink, /*capacity=*/8);
+  output.Append("abc");
+  char* room = output.Reserve(5);  // exactly the rest of the buffer
+  ASSERT_NE(room, nullptr);
+  room[0] = 'd';
+  room[1] = 'e';
+  output.Commit(2);  // only what was written counts
+  EXPECT_EQ(output.Reserve(4), nullptr);
+  output.Append("fgh");  // fills the buffer exactly, and it waits
+  EXPECT_EQ(sink.bytes(), "");
+  output.Append("i");
+  output.HandOver();
+  EXPECT_EQ(sink.bytes(), "abcdefghi");
+}
+
 }  // namespace
 }  // namespace consoleio
