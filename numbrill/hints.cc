@@ -74,22 +74,14 @@ constexpr HintTest kDivisionNearMisses[] = {
 // The matching tasks shift nothing, so a single step covers them.
 constexpr HintTable kMatchingTable{kMatchingTests, 1, true};
 
-// The near-miss hints of the posed operator.
-struct NearMisses {
-  Operator op;
-  HintTable table;
-};
-
-// Indexed by Operator. Division alone keeps quiet after a right answer; the
-// others look past the verdict, so that a right product with a factor of 0
-// still gets its hints (a right sum or difference fits none of them).
-constexpr NearMisses kNearMisses[] = {
-    {Operator::kPlus, {kAdditionNearMisses, 1, false}},
-    {Operator::kMinus, {kSubtractionNearMisses, 1, false}},
-    {Operator::kTimes, {kMultiplicationNearMisses, 5, false}},
-    {Operator::kDiv, {kDivisionNearMisses, 5, true}},
-};
-static_assert(IndexedByOperator(kNearMisses));
+// The near-miss hints of each operator. Division alone keeps quiet after a
+// right answer; the others look past the verdict, so that a right product
+// with a factor of 0 still gets its hints (a right sum or difference fits
+// none of them).
+constexpr HintTable kAdditionTable{kAdditionNearMisses, 1, false};
+constexpr HintTable kSubtractionTable{kSubtractionNearMisses, 1, false};
+constexpr HintTable kMultiplicationTable{kMultiplicationNearMisses, 5, false};
+constexpr HintTable kDivisionTable{kDivisionNearMisses, 5, true};
 
 // The operand's value at `step`.
 std::int32_t ValueOf(Operand operand, std::int32_t x, std::int32_t y,
@@ -106,13 +98,15 @@ void WriteHint(consoleio::Console& console, std::int32_t left, Operator op,
   console.WriteLineEnd();
 }
 
-// Writes a hint for every test of `table` that the answer fits.
-void ShowTable(consoleio::Console& console, const HintTable& table,
-               std::int32_t answer, std::int32_t x, std::int32_t y,
-               bool right) {
-  if (table.only_after_wrong && right) return;
-  for (std::int32_t step = 1; step <= table.last_step; ++step) {
-    for (const HintTest& test : table.tests) {
+// Writes a hint for every test of `kTable` that the answer fits. A routine
+// of its own for each table, so that the compiler sees each test's operator
+// and operands as constants: the tables try a few dozen tests per task.
+template <const HintTable& kTable>
+void ShowTable(consoleio::Console& console, std::int32_t answer, std::int32_t x,
+               std::int32_t y, bool right) {
+  if (kTable.only_after_wrong && right) return;
+  for (std::int32_t step = 1; step <= kTable.last_step; ++step) {
+    for (const HintTest& test : kTable.tests) {
       const std::int32_t left_value = ValueOf(test.left, x, y, step);
       const std::int32_t right_value = ValueOf(test.right, x, y, step);
       if (CanApply(test.op, right_value) &&
@@ -122,6 +116,22 @@ void ShowTable(consoleio::Console& console, const HintTable& table,
     }
   }
 }
+
+// The near-miss hints of the posed operator.
+struct NearMisses {
+  Operator op;
+  void (*show)(consoleio::Console& console, std::int32_t answer, std::int32_t x,
+               std::int32_t y, bool right);
+};
+
+// Indexed by Operator.
+constexpr NearMisses kNearMisses[] = {
+    {Operator::kPlus, ShowTable<kAdditionTable>},
+    {Operator::kMinus, ShowTable<kSubtractionTable>},
+    {Operator::kTimes, ShowTable<kMultiplicationTable>},
+    {Operator::kDiv, ShowTable<kDivisionTable>},
+};
+static_assert(IndexedByOperator(kNearMisses));
 
 }  // namespace
 
@@ -134,13 +144,13 @@ void WriteTerm(consoleio::Console& console, std::int32_t left, Operator op,
 
 void ShowMatchingTasks(consoleio::Console& console, std::int32_t answer,
                        std::int32_t x, std::int32_t y, bool right) {
-  ShowTable(console, kMatchingTable, answer, x, y, right);
+  ShowTable<kMatchingTable>(console, answer, x, y, right);
 }
 
 void ShowNearMissTasks(consoleio::Console& console, Operator posed,
                        std::int32_t answer, std::int32_t x, std::int32_t y,
                        bool right) {
-  ShowTable(console, kNearMisses[IndexOf(posed)].table, answer, x, y, right);
+  kNearMisses[IndexOf(posed)].show(console, answer, x, y, right);
 }
 
 }  // namespace numbrill
