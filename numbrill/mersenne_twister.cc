@@ -26,10 +26,15 @@ std::uint64_t Temper(std::uint64_t word) {
 MersenneTwister64::MersenneTwister64(std::uint64_t seed) { words_[0] = seed; }
 
 void MersenneTwister64::SeedBelow(std::size_t end) {
-  for (; seeded_ < end; ++seeded_) {
-    const std::uint64_t previous = words_[seeded_ - 1];
-    words_[seeded_] = kSeedFactor * (previous ^ (previous >> 62)) + seeded_;
+  // Each word grows from the one before it, which is kept at hand; the
+  // counter is local, since as a member it would be stored with every word.
+  std::uint64_t word = words_[seeded_ - 1];
+  std::size_t i = seeded_;
+  for (; i < end; ++i) {
+    word = kSeedFactor * (word ^ (word >> 62)) + i;
+    words_[i] = word;
   }
+  seeded_ = i;
 }
 
 std::uint64_t MersenneTwister64::operator()() {
