@@ -21,11 +21,4 @@ void OutputBuffer::AppendInPieces(std::string_view bytes) {
   }
 }
 
-void OutputBuffer::HandOver() {
-  if (size_ == 0) return;
-  Transfer transfer = sink_.Write(buffer_.get(), size_);
-  if (transfer.error != 0 && error_ == 0) error_ = transfer.error;
-  size_ = 0;  // what was refused is lost
-}
-
 }  // namespace consoleio

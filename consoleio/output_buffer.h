@@ -46,13 +46,19 @@ class OutputBuffer {
   }
   void Commit(std::size_t size) { size_ += size; }
 
-  // Ends a write statement (see above). Inline, as every statement of a
-  // dialogue ends here.
+  // Ends a write statement (see above). Inline, as are HandOver and
+  // TakeError: every statement of a dialogue at a terminal or a pipe ends
+  // with all three.
   void Flush() {
     if (kind_ != SinkKind::kRegularFile) HandOver();
   }
   // Hands everything buffered to the system, whatever the sink's kind.
-  void HandOver();
+  void HandOver() {
+    if (size_ == 0) return;
+    const Transfer transfer = sink_.Write(buffer_.get(), size_);
+    if (transfer.error != 0 && error_ == 0) error_ = transfer.error;
+    size_ = 0;  // what was refused is lost
+  }
 
   // The system's error number of the first refusal since the last
   // TakeError, or 0; clears it.
