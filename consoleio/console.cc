@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "consoleio/fixed_format.h"
 #include "consoleio/number_syntax.h"
 
 namespace consoleio {
@@ -10,7 +9,6 @@ namespace consoleio {
 namespace {
 
 constexpr std::size_t kIntegerTokenLimit = 32;
-constexpr std::size_t kRealTokenLimit = 64;
 constexpr std::string_view kLineEnd = "\r\n";
 // The longest 32-bit integer in decimal: -2147483648.
 constexpr std::size_t kIntegerDigits = 11;
@@ -27,16 +25,8 @@ std::int32_t Console::ReadIntegerLine(AtEnd at_end) {
   return *ReadInteger(at_end, true, __builtin_return_address(0));
 }
 
-double Console::ReadRealLine(AtEnd at_end) {
-  return *ReadReal(at_end, true, __builtin_return_address(0));
-}
-
 std::optional<std::int32_t> Console::TryReadIntegerLine(AtEnd at_end) {
   return ReadInteger(at_end, false, __builtin_return_address(0));
-}
-
-std::optional<double> Console::TryReadRealLine(AtEnd at_end) {
-  return ReadReal(at_end, false, __builtin_return_address(0));
 }
 
 void Console::WaitForLine() { DiscardLine(__builtin_return_address(0)); }
@@ -59,11 +49,6 @@ void Console::WriteInteger(std::int32_t value) {
   const std::to_chars_result result =
       std::to_chars(digits, digits + kIntegerDigits, value);
   output_.Append(std::string_view(digits, result.ptr - digits));
-}
-
-void Console::WriteFixed(double value, std::int32_t width,
-                         std::int32_t decimals) {
-  output_.Append(FormatFixed(value, width, decimals));
 }
 
 void Console::WriteLineEnd() {
@@ -112,25 +97,6 @@ std::optional<std::int32_t> Console::ReadInteger(AtEnd at_end,
   }
   DiscardLine(call_site);
   return value;
-}
-
-std::optional<double> Console::ReadReal(AtEnd at_end, bool no_number_fails,
-                                        const void* call_site) {
-  std::string_view token = ReadToken(kRealTokenLimit, at_end, call_site);
-  if (token.empty()) return 0.0;
-  RealParse parse = ParseReal(token);
-  if (parse.status == RealStatus::kOverflow) {
-    throw ConsoleError::Overflow(call_site);
-  }
-  if (parse.status == RealStatus::kInvalid) {
-    if (no_number_fails) {
-      throw ConsoleError::InOut(kInvalidNumericInputError, call_site);
-    }
-    DiscardLine(call_site);
-    return std::nullopt;
-  }
-  DiscardLine(call_site);
-  return parse.value;
 }
 
 void Console::DiscardLine(const void* call_site) {
