@@ -12,10 +12,19 @@
 #include <cstdlib>
 #include <exception>
 
+namespace {
+
+// A handler of the program's own, so that the pointer below is fixed up
+// like any other of the program's pointers; one to std::abort itself would
+// make the loader look the C library's symbol up on every start.
+[[noreturn]] void Abort() { std::abort(); }
+
+}  // namespace
+
 // The handler that std::terminate calls until std::set_terminate installs
 // another: the runtime's own definition of it (the only member of the
 // runtime's archive that refers to the verbose handler) is then not linked.
 namespace __cxxabiv1 {
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's own name.
-std::terminate_handler __terminate_handler = std::abort;
+std::terminate_handler __terminate_handler = Abort;
 }  // namespace __cxxabiv1
