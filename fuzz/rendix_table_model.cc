@@ -362,6 +362,7 @@ TableRun ExpectedTableRun(std::string_view input) {
     first = false;
     rows.Row(row);
     run.output += "\r\n";
+    ++run.rows;
   }
   return run;
 }

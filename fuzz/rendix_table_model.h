@@ -8,6 +8,7 @@
 #ifndef FUZZ_RENDIX_TABLE_MODEL_H_
 #define FUZZ_RENDIX_TABLE_MODEL_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,7 +18,8 @@ namespace fuzz {
 
 // A table run as the model sees it.
 struct TableRun {
-  std::string output;  // every row as written back, with CR LF
+  std::string output;    // every row as written back, with CR LF
+  std::size_t rows = 0;  // how many rows, each one line of output
   bool all_valid = true;
 };
 
