@@ -1,5 +1,6 @@
 #include "fuzz/rendix_table_model.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -18,11 +19,11 @@ using rendix::Extended;
 
 constexpr std::size_t kRowLimit = 1024;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-// The scan's multiplications per row before the model takes the program's
-// search instead: only terms below 100 years with a huge ratio cost more.
-// From 100 years on no valid row does (the scan costs about 1000 * years *
-// (ratio^(1/years) - 1), below 45,000 for every ratio the bound allows).
-constexpr std::int64_t kScanBudget = 50000;
+// The multiplications per row before the model takes the program's search
+// instead. The few candidates that decide a rate cost a few times the term
+// in years, so only terms of many thousand years, with a final value that
+// they take that long to reach, cost more.
+constexpr std::int64_t kBracketBudget = 100000;
 
 // The rates a run has already worked out, as mutated inputs often repeat a
 // row: the last few, by their values.
@@ -63,7 +64,8 @@ ModelRateResult RateOf(double sum, std::int32_t years, double final_value,
   if (const ModelRateResult* known = cache.Find(sum, years, final_value)) {
     return *known;
   }
-  ModelRateResult rate = TableModelRate(sum, years, final_value, kScanBudget);
+  ModelRateResult rate =
+      BracketModelRate(sum, years, final_value, kBracketBudget);
   if (rate.costly) {
     const rendix::RateSearchResult searched =
         rendix::SearchRate(sum, years, final_value);
@@ -337,6 +339,194 @@ ModelRateResult TableModelRate(double investment, std::int32_t years,
     }
     if (value >= expected_value) break;
   }
+  return result;
+}
+
+// Why BracketModelRate gives the scan's result.
+//
+// Write V(i) for candidate i's value at the end of the term, d(i) for
+// |E - V(i)| in the extended format and D(i) for d(i) rounded to double, as
+// the scan stores its best distance. Stopping a candidate's growth at a year
+// that changes nothing, or at infinity, leaves V(i) as it is. The scan's own
+// two stops rest on V never falling as i grows (every step is a monotone
+// rounding of a product with a factor that grows with i); so d and D never
+// grow as i grows while V(i) < E. Let j be the first candidate with
+// V(j) >= E (none up to the bound: take j = bound + 1) and m = j - 1;
+// V(0) is the investment, below E, so m >= 0. The scan looks at 0 .. j and
+// no further, and a stop while growing j only skips a j that is not nearer.
+//
+// Below E, the best distance after candidate i is D(i): it starts as D(0),
+// and at i it is replaced by D(i) when d(i) < D(i - 1); when it is not,
+// d(i) >= D(i - 1) gives D(i) >= D(i - 1), so D(i) = D(i - 1). The scan's
+// candidate after m is therefore the last i <= m that replaced the best. Let
+// g be the first candidate with D(g) = D(m): g replaced the best (d(g) <
+// D(g - 1), else D(g) would be D(g - 1)), or g = 0, the start. After g, i
+// replaces the best exactly when d(i) < D(m), a condition that once true
+// stays true; so the last to replace it is m if d(m) < D(m), else g. At j,
+// the scan takes j when d(j) < D(m). These three candidates and the test
+// for g are what BracketModelRate grows; j and g are found by halving, as
+// "V(i) >= E" and "D(i) <= D(m)" hold from some i on. So it rests on nothing
+// the scan does not rest on, and as it costs a few terms' worth of
+// multiplications instead of about j terms' worth, it needs the program's
+// search for no row the fuzzer has made so far.
+namespace {
+
+// Candidates grown year by year, as the scan grows them, with a count of
+// the multiplications.
+class Growth {
+ public:
+  Growth(double investment, std::int32_t years, std::int64_t budget)
+      : investment_(investment), years_(years), budget_(budget) {}
+
+  // Candidate i's value, grown until the end of the term, a year that
+  // changes nothing or gives infinity, or until `done(value)` says no
+  // further year can matter (the value only grows).
+  template <typename Done>
+  double Value(std::int64_t i, Done done) {
+    const Extended factor =
+        Extended::FromInteger(i) / Extended::FromInteger(1000) +
+        Extended::FromInteger(1);
+    double value = investment_;
+    for (std::int32_t year = 0; year < years_; ++year) {
+      if (++cost_ > budget_) break;  // the result no longer counts
+      const double next = (factor * Extended::FromDouble(value)).ToDouble();
+      if (next == value) break;
+      value = next;
+      if (std::isinf(value) || done(value)) break;
+    }
+    return value;
+  }
+
+  // Candidate i's value at the end of the term.
+  double Final(std::int64_t i) {
+    if (i == below_) return below_value_;
+    return Value(i, [](double /*value*/) { return false; });
+  }
+
+  // Whether candidate i reaches `expected_value` within the term. One that
+  // does not has grown for the whole term, and Final takes its value from
+  // here.
+  bool Reaches(std::int64_t i, double expected_value) {
+    const double value =
+        Value(i, [&](double v) { return v >= expected_value; });
+    if (value >= expected_value) return true;
+    below_ = i;
+    below_value_ = value;
+    return false;
+  }
+
+  bool OverBudget() const { return cost_ > budget_; }
+
+ private:
+  double investment_;
+  std::int32_t years_;
+  std::int64_t budget_;
+  std::int64_t cost_ = 0;
+  std::int64_t below_ = -1;  // the last candidate found below, and its value
+  double below_value_ = 0;
+};
+
+// The first i in (low, high] for which `holds` is true, given that it is
+// false at `low`, true at `high` and never false again once true.
+template <typename Holds>
+std::int64_t FirstHolding(std::int64_t low, std::int64_t high, Holds holds) {
+  while (high - low > 1) {
+    const std::int64_t middle = low + (high - low) / 2;
+    (holds(middle) ? high : low) = middle;
+  }
+  return high;
+}
+
+// The first candidate in [1, highest] that reaches the final value, or
+// highest + 1 when none does. Starts from `guess` and widens the step until
+// it has the first one between two candidates, so a good guess costs a few
+// candidates.
+template <typename Reaches>
+std::int64_t FirstReaching(std::int64_t guess, std::int64_t highest,
+                           Reaches reaches) {
+  std::int64_t step = 1;
+  if (reaches(guess)) {
+    std::int64_t high = guess;
+    for (;;) {
+      const std::int64_t low = high > step ? high - step : 0;
+      if (low == 0 || !reaches(low)) return FirstHolding(low, high, reaches);
+      high = low;
+      step = step > highest / 2 ? highest : 2 * step;
+    }
+  }
+  std::int64_t low = guess;
+  for (;;) {
+    const std::int64_t high = highest - low > step ? low + step : highest;
+    if (reaches(high)) return FirstHolding(low, high, reaches);
+    if (high == highest) return highest + 1;
+    low = high;
+    step = step > highest / 2 ? highest : 2 * step;
+  }
+}
+
+}  // namespace
+
+ModelRateResult BracketModelRate(double investment, std::int32_t years,
+                                 double expected_value, std::int64_t budget) {
+  const Extended expected = Extended::FromDouble(expected_value);
+  const Extended principal = Extended::FromDouble(investment);
+  const std::optional<std::int64_t> highest =
+      ((expected / principal - Extended::FromInteger(1)) *
+       Extended::FromInteger(1000))
+          .RoundToInt64();
+  ModelRateResult result;
+  if (!highest) {
+    result.bound_too_large = true;
+    return result;
+  }
+  if (*highest == 0) return result;  // candidate 0 alone
+  Growth growth(investment, years, budget);
+  // Where the compound rate lies, from logarithms: only a start for the
+  // halving, which settles every candidate by growing it.
+  const double permille =
+      1000 * std::expm1(std::log(expected_value / investment) / years);
+  const std::int64_t guess =
+      permille >= static_cast<double>(*highest)
+          ? *highest
+          : std::max<std::int64_t>(1, static_cast<std::int64_t>(permille));
+  const std::int64_t first = FirstReaching(
+      guess, *highest,
+      [&](std::int64_t i) { return growth.Reaches(i, expected_value); });
+  const auto distance = [&](double value) {
+    return (expected - Extended::FromDouble(value)).Abs();
+  };
+  const std::int64_t last_below = first - 1;
+  const Extended below_distance = distance(growth.Final(last_below));
+  const double best = below_distance.ToDouble();
+  std::int64_t nearest = 0;
+  bool first_nearer = false;
+  if (first <= *highest) {
+    const double value = growth.Value(first, [&](double v) {
+      return !((Extended::FromDouble(v) - expected) < best);
+    });
+    first_nearer = distance(value) < best;
+  }
+  if (first_nearer) {
+    nearest = first;
+  } else if (below_distance < best || last_below == 0) {
+    nearest = last_below;
+  } else {
+    // Where the candidates whose stored distance is `best` begin.
+    const auto at_best = [&](std::int64_t i) {
+      return !(best < distance(growth.Final(i)).ToDouble());
+    };
+    if (!at_best(last_below - 1)) {
+      nearest = last_below;
+    } else {
+      nearest = at_best(0) ? 0 : FirstHolding(0, last_below - 1, at_best);
+    }
+  }
+  if (growth.OverBudget()) {
+    result.costly = true;
+    return result;
+  }
+  result.percent =
+      (Extended::FromInteger(nearest) / Extended::FromInteger(10)).ToDouble();
   return result;
 }
 

@@ -2,9 +2,10 @@
 // worked out row by row on its own: the rows cut at CR, CR LF or a lone LF
 // up to a 0x1A, a byte-order mark before the first kept in front of it, each
 // row written back with its separator and the field for it (rows without
-// fields as they are), and whether every row was valid. The rate comes from
-// a scan of the candidates in order, each grown year by year, which stops
-// where no later candidate can be nearer (TableModelRate).
+// fields as they are), and whether every row was valid. The rate is the one
+// a scan of the candidates in order would find, each grown year by year
+// (TableModelRate), worked out from the few candidates that decide it
+// (BracketModelRate).
 #ifndef FUZZ_RENDIX_TABLE_MODEL_H_
 #define FUZZ_RENDIX_TABLE_MODEL_H_
 
@@ -39,6 +40,15 @@ struct ModelRateResult {
 };
 ModelRateResult TableModelRate(double investment, std::int32_t years,
                                double expected_value, std::int64_t budget);
+
+// The same result as TableModelRate, worked out from the few candidates that
+// decide it: the first that reaches the final value, the one before it and,
+// when distances tie, where the tie begins. Each is grown year by year as the
+// scan grows it, and the candidates are found by halving, as the compound
+// value never falls as the rate grows. `costly` when more than `budget`
+// multiplications would be needed.
+ModelRateResult BracketModelRate(double investment, std::int32_t years,
+                                 double expected_value, std::int64_t budget);
 
 }  // namespace fuzz
 
