@@ -10,8 +10,6 @@ namespace consoleio {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-
 // Hands all of `text` to `sink`; false when the system refused any of it.
 bool WriteAll(ByteSink& sink, std::string_view text) {
   return sink.Write(text.data(), text.size()).error == 0;
@@ -23,7 +21,7 @@ std::string JoinLines(std::span<const std::string_view> lines) {
   std::string text;
   for (std::string_view line : lines) {
     text += line;
-    text += kLineEnd;
+    text += kTextLineEnd;
   }
   return text;
 }
@@ -32,7 +30,7 @@ std::string VersionText(std::string_view program) {
   std::string text(program);
   text += ' ';
   text += kVersion;
-  text += kLineEnd;
+  text += kTextLineEnd;
   return text;
 }
 
@@ -45,7 +43,7 @@ std::string ProblemLine(std::string_view program, const Problem& problem,
     text += ": ";
     text += *problem.subject;
   }
-  text += kLineEnd;
+  text += kTextLineEnd;
   return text;
 }
 
@@ -55,7 +53,7 @@ std::string UsageErrorText(std::string_view program, const Problem& error,
   text += "Weitere Informationen: ";
   text += program;
   text += " --help";
-  text += kLineEnd;
+  text += kTextLineEnd;
   return text;
 }
 

@@ -16,6 +16,9 @@
 #ifndef CONSOLEIO_USAGE_H_
 #define CONSOLEIO_USAGE_H_
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,8 +48,33 @@ using EarlyExit = std::variant<OutputText, Problem>;
 template <typename Settings>
 using CommandLineReading = std::variant<Settings, OutputText, Problem>;
 
+// The end of every line of the texts here.
+inline constexpr std::string_view kTextLineEnd = "\r\n";
+
 // `lines` as one text, each line ended by CR LF.
 std::string JoinLines(std::span<const std::string_view> lines);
+
+// The size of JoinedLines<lines>.
+template <const auto& lines>
+inline constexpr std::size_t kJoinedSize = [] {
+  std::size_t size = 0;
+  for (std::string_view line : lines) size += line.size() + kTextLineEnd.size();
+  return size;
+}();
+
+// JoinLines(lines) for a table of lines known when the program is built,
+// joined then: a program that keeps only the joined text holds no table of
+// pointers to its lines, which the loader would fix up on every start.
+template <const auto& lines>
+consteval std::array<char, kJoinedSize<lines>> JoinedLines() {
+  std::array<char, kJoinedSize<lines>> text{};
+  auto end = text.begin();
+  for (std::string_view line : lines) {
+    end = std::copy(line.begin(), line.end(), end);
+    end = std::copy(kTextLineEnd.begin(), kTextLineEnd.end(), end);
+  }
+  return text;
+}
 
 // "<program> <version>" CR LF.
 std::string VersionText(std::string_view program);

@@ -65,6 +65,14 @@ TEST(JoinLinesTest, EndsEveryLineWithCrLf) {
   EXPECT_EQ(JoinLines({}), "");
 }
 
+constexpr std::string_view kSomeLines[] = {"Aufruf: x", "", "  -h \374"};
+
+TEST(JoinLinesTest, JoinedWhenBuiltAsAtRunTime) {
+  constexpr auto joined = JoinedLines<kSomeLines>();
+  EXPECT_EQ(std::string_view(joined.data(), joined.size()),
+            JoinLines(kSomeLines));
+}
+
 TEST(VersionTextTest, NamesProgramAndVersion) {
   EXPECT_EQ(VersionText("rendix"), "rendix " + std::string(kVersion) + "\r\n");
   EXPECT_FALSE(kVersion.empty());
