@@ -19,8 +19,10 @@
 // ([[gnu::noinline]]) and takes its own return address, which lies in the
 // caller's statement; inlined, it would take the address of whatever
 // function it was inlined into, and statements would share a position.
-// ImageOffset (system.h) turns the address into the report's position.
-// RaiseAtCaller gives a program's own errors the same kind of position.
+// WriteLine alone is inline: it fails only in its WriteLineEnd, whose call
+// it leaves in the caller's statement. ImageOffset (system.h) turns the address
+// into the report's position. RaiseAtCaller gives a program's own errors the
+// same kind of position.
 #ifndef CONSOLEIO_CONSOLE_H_
 #define CONSOLEIO_CONSOLE_H_
 
