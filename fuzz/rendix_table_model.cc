@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "consoleio/fixed_format.h"
-#include "consoleio/number_syntax.h"
+#include "fuzz/reader_model.h"
 #include "rendix/extended.h"
 #include "rendix/rate_search.h"
 
@@ -71,6 +72,7 @@ ModelRateResult RateOf(double sum, std::int32_t years, double final_value,
         rendix::SearchRate(sum, years, final_value);
     rate.bound_too_large = searched.bound_too_large;
     rate.percent = searched.percent;
+    rate.tenths = -1;  // not the model's own
   }
   cache.Add(sum, years, final_value, rate);
   return rate;
@@ -131,10 +133,31 @@ std::string Pointed(std::string_view field) {
   return text;
 }
 
+// The values are read by the checker's own reading of the console's number
+// syntax (fuzz/reader_model.h), so that they share no code with the table
+// mode's and cost no traced calls into it.
 bool IsNumber(std::string_view field) {
   const std::string text = Pointed(field);
-  return consoleio::ParseReal(text).status != consoleio::RealStatus::kInvalid ||
-         consoleio::ParseInteger(text).has_value();
+  return RealTokenValue(text).kind != RealToken::kInvalid ||
+         IntegerTokenValue(text).has_value();
+}
+
+// Up to here the double nearest to tenths / 10 lies within 1/128 of it, so
+// its text with one decimal is the tenths' own digits.
+constexpr std::int64_t kOwnDigitsBelow = 1'000'000'000'000'000;
+
+// The rate as the console writes it, with one decimal and a point.
+std::string RateText(const ModelRateResult& rate) {
+  if (rate.tenths < 0 || rate.tenths >= kOwnDigitsBelow) {
+    return consoleio::FormatFixed(rate.percent, 0, 1);
+  }
+  std::array<char, 24> digits{};
+  const std::to_chars_result whole = std::to_chars(
+      digits.data(), digits.data() + digits.size(), rate.tenths / 10);
+  std::string text(digits.data(), whole.ptr);
+  text += '.';
+  text += static_cast<char>('0' + rate.tenths % 10);
+  return text;
 }
 
 // The rows of one run, in order, with what carries from row to row.
@@ -248,24 +271,22 @@ class RowModel {
   // The field for the three values of fields_.
   void Values(char separator) {
     const char mark = MarkOfValues(separator);
-    const consoleio::RealParse sum =
-        consoleio::ParseReal(Value(0, mark, separator));
-    if (sum.status != consoleio::RealStatus::kValue || !(sum.value > 0)) {
+    const RealToken sum = RealTokenValue(Value(0, mark, separator));
+    if (sum.kind != RealToken::kValue || !(sum.value > 0)) {
       return Invalid("Summe");
     }
     const std::optional<std::int32_t> years =
-        consoleio::ParseInteger(Value(1, mark, separator));
+        IntegerTokenValue(Value(1, mark, separator));
     if (!years || *years < 1) return Invalid("Laufzeit");
-    const consoleio::RealParse final_value =
-        consoleio::ParseReal(Value(2, mark, separator));
-    if (final_value.status != consoleio::RealStatus::kValue ||
+    const RealToken final_value = RealTokenValue(Value(2, mark, separator));
+    if (final_value.kind != RealToken::kValue ||
         !(final_value.value > sum.value)) {
       return Invalid("Endwert");
     }
     const ModelRateResult rate =
         RateOf(sum.value, *years, final_value.value, cache_);
     if (rate.bound_too_large) return Invalid("Endwert zu gross");
-    std::string text = consoleio::FormatFixed(rate.percent, 0, 1);
+    std::string text = RateText(rate);
     if (mark == ',') {
       for (char& c : text) {
         if (c == '.') c = ',';
@@ -336,6 +357,7 @@ ModelRateResult TableModelRate(double investment, std::int32_t years,
       best_distance = distance.ToDouble();
       result.percent =
           (Extended::FromInteger(i) / Extended::FromInteger(10)).ToDouble();
+      result.tenths = i;
     }
     if (value >= expected_value) break;
   }
@@ -527,6 +549,7 @@ ModelRateResult BracketModelRate(double investment, std::int32_t years,
   }
   result.percent =
       (Extended::FromInteger(nearest) / Extended::FromInteger(10)).ToDouble();
+  result.tenths = nearest;
   return result;
 }
 

@@ -37,6 +37,7 @@ struct ModelRateResult {
   bool bound_too_large = false;
   bool costly = false;
   double percent = 0;
+  std::int64_t tenths = 0;  // the same rate in tenths of a percent
 };
 ModelRateResult TableModelRate(double investment, std::int32_t years,
                                double expected_value, std::int64_t budget);
