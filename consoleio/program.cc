@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "consoleio/console_error.h"
 #include "consoleio/failure_report.h"
@@ -31,23 +32,47 @@ int ReportStraight(ByteSink& output, const ReportSettings& settings) {
 }
 
 // How the report names a program started under `argv0` and encodes its
-// message for `output`; `entry_site` positions a report of memory that ran
-// out before any statement of the dialogue.
-ReportSettings SettingsFor(const char* argv0, const void* entry_site,
-                           const ByteSink& output) {
-  ReportSettings settings;
-  settings.entry_site = entry_site;
-  try {
-    settings.module_name = ProgramFileName(argv0);
-  } catch (const std::bad_alloc&) {
-    // The report names no module. The throw takes its room from the
-    // runtime's reserve for exceptions, or from what memory is left; with
-    // none at all, RunProgram has already ended in ReportWithoutMemory, as
-    // its stream could not be taken either.
+// message for `output`, taken when a run writes its first report rather than
+// before every run: the program's file name and the character set of a
+// terminal are library calls that a run writing no report would pay for
+// nothing. `entry_site` positions a report of memory that ran out before any
+// statement of the dialogue.
+class SettingsOnDemand {
+ public:
+  SettingsOnDemand(const char* argv0, const void* entry_site,
+                   const ByteSink& output)
+      : argv0_(argv0), entry_site_(entry_site), output_(output) {}
+
+  const ReportSettings& operator()() {
+    if (!taken_) Take();
+    return settings_;
   }
-  settings.utf8_message = TakesUtf8(output);
-  return settings;
-}
+
+ private:
+  void Take() {
+    settings_.entry_site = entry_site_;
+    try {
+      name_ = ProgramFileName(argv0_);
+      settings_.module_name = name_;
+    } catch (const std::bad_alloc&) {
+      // The throw takes its room from the runtime's reserve for exceptions,
+      // or from what memory is left; with none at all, RunProgram has
+      // already ended in ReportWithoutMemory, as its stream could not be
+      // taken either. The name is then the view of argv0 that a report
+      // written without memory gives.
+      settings_.module_name = ProgramFileNameInPlace(argv0_);
+    }
+    settings_.utf8_message = TakesUtf8(output_);
+    taken_ = true;
+  }
+
+  const char* argv0_;
+  const void* entry_site_;
+  const ByteSink& output_;
+  bool taken_ = false;
+  std::string name_;
+  ReportSettings settings_;
+};
 
 // The EOutOfMemory report with no memory at all: the sink in reserve, the
 // module named by a view of argv0, the text on the stack, one write. Returns
@@ -79,25 +104,34 @@ StartSite start_site;
   std::_Exit(ReportWithoutMemory(start_site.argv0, start_site.entry_site));
 }
 
-}  // namespace
-
-int RunDialogue(ByteSource& input, ByteSink& output,
-                const ReportSettings& settings, const Dialogue& dialogue) {
+// RunDialogue, with the report's settings asked of `settings()` (a callable
+// giving a const ReportSettings&) only when a report is written.
+template <typename Settings>
+int RunReporting(ByteSource& input, ByteSink& output, Settings& settings,
+                 const Dialogue& dialogue) {
   Console console(input, output);
-  if (!console.has_memory()) return ReportStraight(output, settings);
+  if (!console.has_memory()) return ReportStraight(output, settings());
   // From here a shortage is reported after the buffered output.
   std::set_new_handler(nullptr);
   try {
     dialogue(console);
   } catch (const ConsoleError& error) {
-    console.WriteFinal(Report(error, settings).view());
+    console.WriteFinal(Report(error, settings()).view());
     return 1;
   } catch (const std::bad_alloc&) {
-    console.WriteFinal(OutOfMemoryReport(settings).view());
+    console.WriteFinal(OutOfMemoryReport(settings()).view());
     return 1;
   }
   // Bytes that cannot be handed over at the end are a failed run, too.
   return console.WriteFinal({}) ? 0 : 1;
+}
+
+}  // namespace
+
+int RunDialogue(ByteSource& input, ByteSink& output,
+                const ReportSettings& settings, const Dialogue& dialogue) {
+  auto given = [&settings]() -> const ReportSettings& { return settings; };
+  return RunReporting(input, output, given, dialogue);
 }
 
 int RunProgram(const char* argv0, const Dialogue& dialogue) {
@@ -106,11 +140,10 @@ int RunProgram(const char* argv0, const Dialogue& dialogue) {
   if (output == nullptr) {
     return ReportWithoutMemory(argv0, __builtin_return_address(0));
   }
-  const ReportSettings settings =
-      SettingsFor(argv0, __builtin_return_address(0), *output);
+  SettingsOnDemand settings(argv0, __builtin_return_address(0), *output);
   std::unique_ptr<ByteSource> input = OpenStandardInput();
-  if (input == nullptr) return ReportStraight(*output, settings);
-  return RunDialogue(*input, *output, settings, dialogue);
+  if (input == nullptr) return ReportStraight(*output, settings());
+  return RunReporting(*input, *output, settings, dialogue);
 }
 
 int RunMain(int argc, char** argv, int (*start)(int argc, char** argv)) {

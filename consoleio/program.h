@@ -19,7 +19,7 @@
 
 #include <concepts>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "consoleio/byte_stream.h"
@@ -71,7 +71,9 @@ class Dialogue {
 
 // How the failure report names the program and encodes its message.
 struct ReportSettings {
-  std::string module_name;    // the file name, without its directory
+  // The file name, without its directory; the text it views outlives the
+  // run.
+  std::string_view module_name;
   bool utf8_message = false;  // the message in UTF-8 instead of Windows-1252
   // The statement that started the run: the position of a failure that no
   // statement of the dialogue can be named for (memory that ran out).

@@ -37,7 +37,7 @@ DialogueRun RunWithSettings(const DialogueSettings& settings, std::string input,
                                           settings.refusal);
   consoleio::testing::MemorySink sink(settings.output_kind);
   const int exit_code = consoleio::RunDialogue(
-      source, sink, {std::string(module), settings.utf8_message}, dialogue);
+      source, sink, {module, settings.utf8_message}, dialogue);
   return {sink.bytes(), exit_code};
 }
 
