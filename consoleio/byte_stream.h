@@ -52,11 +52,19 @@ class ByteSink {
 
   // What the sink is connected to; fixed for the life of the sink.
   virtual SinkKind Kind() const = 0;
+
+  // Whether Kind() is kRegularFile, which is all that decides when buffered
+  // bytes go out; a sink may know it without the rest of Kind's question.
+  virtual bool IsRegularFile() const {
+    return Kind() == SinkKind::kRegularFile;
+  }
 };
 
 // The process's standard input, output and error. An output is classified
-// once, when it is opened. Null when there is no memory for the stream: they
-// are taken without throwing, as nothing could report the throw.
+// once: whether it is a regular file when it is opened, whether it is a
+// terminal when that is first asked (only a report or a progress display
+// asks it). Null when there is no memory for the stream: they are taken
+// without throwing, as nothing could report the throw.
 std::unique_ptr<ByteSource> OpenStandardInput();
 std::unique_ptr<ByteSink> OpenStandardOutput();
 std::unique_ptr<ByteSink> OpenStandardError();

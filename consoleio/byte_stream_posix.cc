@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <optional>
 
 #include "consoleio/byte_stream.h"
 #include "consoleio/raw_buffer.h"
@@ -60,18 +61,17 @@ class DescriptorSource : public ByteSource, public RawAllocated {
   std::optional<std::uint64_t> file_bytes_;
 };
 
-SinkKind ClassifyOutput(int output) {
+bool IsRegularFileDescriptor(int descriptor) {
   struct stat status;
-  if (fstat(output, &status) == 0 && S_ISREG(status.st_mode)) {
-    return SinkKind::kRegularFile;
-  }
-  return isatty(output) ? SinkKind::kTerminal : SinkKind::kStream;
+  return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// Whether the output is a terminal is asked when it is first needed: a run
+// that writes no report asks it never.
 class DescriptorSink : public ByteSink, public RawAllocated {
  public:
   explicit DescriptorSink(int output)
-      : output_(output), kind_(ClassifyOutput(output)) {}
+      : output_(output), regular_file_(IsRegularFileDescriptor(output)) {}
 
   Transfer Write(const char* data, std::size_t size) override {
     std::size_t done = 0;
@@ -90,11 +90,18 @@ class DescriptorSink : public ByteSink, public RawAllocated {
     return Transfer{done, 0};
   }
 
-  SinkKind Kind() const override { return kind_; }
+  SinkKind Kind() const override {
+    if (regular_file_) return SinkKind::kRegularFile;
+    if (!terminal_) terminal_ = isatty(output_) != 0;
+    return *terminal_ ? SinkKind::kTerminal : SinkKind::kStream;
+  }
+
+  bool IsRegularFile() const override { return regular_file_; }
 
  private:
   int output_;
-  SinkKind kind_;
+  bool regular_file_;
+  mutable std::optional<bool> terminal_;
 };
 
 }  // namespace

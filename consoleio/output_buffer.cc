@@ -7,7 +7,7 @@ namespace consoleio {
 
 OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t capacity)
     : sink_(sink),
-      kind_(sink.Kind()),
+      regular_file_(sink.IsRegularFile()),
       buffer_(AllocateBuffer(capacity)),
       capacity_(capacity) {}
 

@@ -50,7 +50,7 @@ class OutputBuffer {
   // TakeError: every statement of a dialogue at a terminal or a pipe ends
   // with all three.
   void Flush() {
-    if (kind_ != SinkKind::kRegularFile) HandOver();
+    if (!regular_file_) HandOver();
   }
   // Hands everything buffered to the system, whatever the sink's kind.
   void HandOver() {
@@ -72,7 +72,7 @@ class OutputBuffer {
   // be written.
   bool has_memory() const { return buffer_ != nullptr; }
   // What the sink is connected to.
-  SinkKind kind() const { return kind_; }
+  SinkKind kind() const { return sink_.Kind(); }
 
  private:
   // Appends a piece that fills the buffer, handing it over each time it is
@@ -80,7 +80,7 @@ class OutputBuffer {
   void AppendInPieces(std::string_view bytes);
 
   ByteSink& sink_;
-  SinkKind kind_;
+  bool regular_file_;
   RawBuffer buffer_;
   std::size_t capacity_;
   std::size_t size_ = 0;
