@@ -163,7 +163,7 @@ std::string RateText(const ModelRateResult& rate) {
 // The rows of one run, in order, with what carries from row to row.
 class RowModel {
  public:
-  explicit RowModel(TableRun& run) : run_(run) {}
+  explicit RowModel(TableRun& run) : run_(run) { fields_.reserve(8); }
 
   // Appends the row as written back, without its line end.
   void Row(std::string_view row) {
@@ -198,7 +198,7 @@ class RowModel {
   // Marks the bytes outside quotes in outside_ and picks the separator
   // from them.
   char MarkQuotes(std::string_view row) {
-    outside_.assign(row.size(), 0);
+    std::fill_n(outside_.begin(), row.size(), 0);
     bool quoted = false;
     std::array<bool, 256> seen{};  // bytes outside quotes, by value
     for (std::size_t i = 0; i < row.size(); ++i) {
@@ -298,7 +298,8 @@ class RowModel {
 
   TableRun& run_;
   bool header_possible_ = true;
-  std::vector<char> outside_;  // 1 where a byte is outside quotes
+  // 1 where a byte of the row is outside quotes; longer rows are not cut.
+  std::array<char, kRowLimit> outside_{};
   std::vector<std::string_view> fields_;
   RateCache cache_;
 };
@@ -402,50 +403,66 @@ class Growth {
 
   // Candidate i's value, grown until the end of the term, a year that
   // changes nothing or gives infinity, or until `done(value)` says no
-  // further year can matter (the value only grows).
+  // further year can matter (the value only grows). `done` must hold only
+  // for values that reach the final value: the growth of the last candidate
+  // that Reaches found reaching goes on from where that stopped.
   template <typename Done>
   double Value(std::int64_t i, Done done) {
-    const Extended factor =
-        Extended::FromInteger(i) / Extended::FromInteger(1000) +
-        Extended::FromInteger(1);
-    double value = investment_;
-    for (std::int32_t year = 0; year < years_; ++year) {
-      if (++cost_ > budget_) break;  // the result no longer counts
-      const double next = (factor * Extended::FromDouble(value)).ToDouble();
-      if (next == value) break;
-      value = next;
-      if (std::isinf(value) || done(value)) break;
-    }
-    return value;
+    if (i != reached_) return Grow(i, investment_, 0, done).value;
+    if (done(reached_.value)) return reached_.value;
+    return Grow(i, reached_.value, reached_.years, done).value;
   }
 
   // Candidate i's value at the end of the term.
   double Final(std::int64_t i) {
-    if (i == below_) return below_value_;
-    return Value(i, [](double /*value*/) { return false; });
+    if (i == below_.candidate) return below_.value;
+    return Grow(i, investment_, 0, [](double /*value*/) { return false; })
+        .value;
   }
 
   // Whether candidate i reaches `expected_value` within the term. One that
   // does not has grown for the whole term, and Final takes its value from
-  // here.
+  // here; one that does is kept for Value to go on with.
   bool Reaches(std::int64_t i, double expected_value) {
-    const double value =
-        Value(i, [&](double v) { return v >= expected_value; });
-    if (value >= expected_value) return true;
-    below_ = i;
-    below_value_ = value;
-    return false;
+    const State state =
+        Grow(i, investment_, 0, [&](double v) { return v >= expected_value; });
+    (state.value >= expected_value ? reached_ : below_) = state;
+    return state.value >= expected_value;
   }
 
   bool OverBudget() const { return cost_ > budget_; }
 
  private:
+  // A candidate's value after so many years.
+  struct State {
+    std::int64_t candidate = -1;
+    std::int32_t years = 0;
+    double value = 0;
+    bool operator==(std::int64_t i) const { return candidate == i; }
+  };
+
+  template <typename Done>
+  State Grow(std::int64_t i, double value, std::int32_t year, Done done) {
+    const Extended factor =
+        Extended::FromInteger(i) / Extended::FromInteger(1000) +
+        Extended::FromInteger(1);
+    while (year < years_) {
+      if (++cost_ > budget_) break;  // the result no longer counts
+      const double next = (factor * Extended::FromDouble(value)).ToDouble();
+      if (next == value) break;
+      value = next;
+      ++year;
+      if (std::isinf(value) || done(value)) break;
+    }
+    return {i, year, value};
+  }
+
   double investment_;
   std::int32_t years_;
   std::int64_t budget_;
   std::int64_t cost_ = 0;
-  std::int64_t below_ = -1;  // the last candidate found below, and its value
-  double below_value_ = 0;
+  State below_;    // the last candidate found below the final value
+  State reached_;  // the last candidate found reaching it
 };
 
 // The first i in (low, high] for which `holds` is true, given that it is
