@@ -73,21 +73,14 @@ class DescriptorSink : public ByteSink, public RawAllocated {
   explicit DescriptorSink(int output)
       : output_(output), regular_file_(IsRegularFileDescriptor(output)) {}
 
+  // Nearly every hand-over is taken whole by its first call; only a short
+  // write, an interruption or a full non-blocking descriptor goes on to the
+  // loop, which keeps its registers out of the common path.
   Transfer Write(const char* data, std::size_t size) override {
-    std::size_t done = 0;
-    while (done < size) {
-      ssize_t n = write(output_, data + done, size - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else if (n < 0 && WouldBlock(errno)) {
-        if (!Await(output_, POLLOUT)) return Transfer{done, errno};
-      } else {
-        return Transfer{done, n < 0 ? errno : EIO};
-      }
-    }
-    return Transfer{done, 0};
+    if (size == 0) return Transfer{0, 0};
+    const ssize_t n = write(output_, data, size);
+    if (n >= 0 && static_cast<std::size_t>(n) == size) return Transfer{size, 0};
+    return WriteRest(data, size, n);
   }
 
   SinkKind Kind() const override {
@@ -99,6 +92,24 @@ class DescriptorSink : public ByteSink, public RawAllocated {
   bool IsRegularFile() const override { return regular_file_; }
 
  private:
+  // Goes on after a first write(2) that returned `first` for `size` bytes.
+  [[gnu::noinline]] Transfer WriteRest(const char* data, std::size_t size,
+                                       ssize_t first) const {
+    std::size_t done = 0;
+    for (ssize_t n = first;; n = write(output_, data + done, size - done)) {
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+        if (done == size) return Transfer{done, 0};
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n < 0 && WouldBlock(errno)) {
+        if (!Await(output_, POLLOUT)) return Transfer{done, errno};
+      } else {
+        return Transfer{done, n < 0 ? errno : EIO};
+      }
+    }
+  }
+
   int output_;
   bool regular_file_;
   mutable std::optional<bool> terminal_;

@@ -151,4 +151,26 @@ TEST(NonBlockingInputTest, ReadsWaitForTheInput) {
       << waited.output;
 }
 
+// Output that a slow reader leaves in a full, non-blocking pipe: the
+// writes wait and go on where a short write stopped, so every row arrives
+// once and in order. The input fits in its pipe at once, so that the test
+// never waits on the program while the program waits on the test.
+TEST(NonBlockingOutputTest, WritesWaitForASlowReader) {
+  std::string table;
+  std::string expected;
+  for (int row = 0; row < 9000; ++row) {
+    table += "1;1;2\n";             // 54,000 bytes in
+    expected += "1;1;2;100,0\r\n";  // 117,000 out, more than a pipe holds
+  }
+  RunOptions options;
+  options.arguments = {"-t"};
+  options.nonblocking_output = true;
+  options.output_delay_seconds = 0.3;
+  const Outcome outcome = RunBinary(kPrograms[1].path, table, options);
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_TRUE(outcome.output == expected)
+      << outcome.output.size() << " bytes of " << expected.size();
+}
+
 }  // namespace

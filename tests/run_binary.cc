@@ -156,9 +156,11 @@ class Feed {
 // Feeds the input and collects the output until the child closes its end,
 // or until the deadline.
 bool Exchange(Feed& feed, int input_fd, int output_fd, std::string& output,
-              double timeout_seconds) {
-  auto deadline = std::chrono::steady_clock::now() +
-                  std::chrono::duration<double>(timeout_seconds);
+              double timeout_seconds, double output_delay_seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  auto deadline = start + std::chrono::duration<double>(timeout_seconds);
+  const auto reading_from =
+      start + std::chrono::duration<double>(output_delay_seconds);
   if (feed.done()) CloseIfOpen(input_fd);
   char buffer[65536];
   while (output_fd >= 0 || input_fd >= 0) {
@@ -169,9 +171,15 @@ bool Exchange(Feed& feed, int input_fd, int output_fd, std::string& output,
       CloseIfOpen(output_fd);
       return false;
     }
-    pollfd fds[2] = {{output_fd, POLLIN, 0}, {input_fd, POLLOUT, 0}};
-    if (poll(fds, 2, static_cast<int>(left.count())) < 0) continue;
-    if (output_fd >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+    // A negative descriptor is left out of the poll: so is the output
+    // before its reader starts.
+    const bool reading = std::chrono::steady_clock::now() >= reading_from;
+    pollfd fds[2] = {{reading ? output_fd : -1, POLLIN, 0},
+                     {input_fd, POLLOUT, 0}};
+    const int wait_ms = reading ? static_cast<int>(left.count()) : 10;
+    if (poll(fds, 2, wait_ms) < 0) continue;
+    if (reading && output_fd >= 0 &&
+        (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       ssize_t n = read(output_fd, buffer, sizeof buffer);
       if (n > 0) {
         output.append(buffer, static_cast<std::size_t>(n));
@@ -213,6 +221,9 @@ Outcome RunBinary(const std::string& path, const std::string& input,
   }
   Pipe output_pipe;
   int output_fd = OpenOutput(options, file_name, output_pipe);
+  if (options.nonblocking_output && output_fd == output_pipe.write_end) {
+    fcntl(output_fd, F_SETFL, fcntl(output_fd, F_GETFL) | O_NONBLOCK);
+  }
   std::string error_file_name;
   int error_fd = -1;
   if (options.capture_error) {
@@ -241,9 +252,9 @@ Outcome RunBinary(const std::string& path, const std::string& input,
     usleep(static_cast<useconds_t>(options.input_delay_seconds * 1e6));
   }
   Feed feed(input, options);
-  outcome.timed_out =
-      !Exchange(feed, input_pipe.write_end, output_pipe.read_end,
-                outcome.output, options.timeout_seconds);
+  outcome.timed_out = !Exchange(
+      feed, input_pipe.write_end, output_pipe.read_end, outcome.output,
+      options.timeout_seconds, options.output_delay_seconds);
   if (outcome.timed_out) kill(child, SIGKILL);
   int status = 0;
   rusage usage{};

@@ -30,6 +30,11 @@ struct RunOptions {
   // so that the program's first read finds nothing there yet.
   bool nonblocking_input = false;
   double input_delay_seconds = 0;
+  // POSIX only. A standard output pipe left non-blocking, whose reader
+  // starts reading only after `output_delay_seconds`: a program that writes
+  // more than the pipe holds meets short writes and a full pipe.
+  bool nonblocking_output = false;
+  double output_delay_seconds = 0;
   // POSIX only; -1 for none. RLIMIT_FSIZE in bytes, with SIGXFSZ at its
   // default action (ending the process) as a shell leaves it, and
   // RLIMIT_AS in bytes.
