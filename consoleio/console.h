@@ -112,9 +112,10 @@ class Console {
   [[gnu::noinline]] void WriteLineEnd();
 
   // A whole line in one statement: `text`, then what WriteLineEnd does.
-  // Inline: the statement's call site is that of its WriteLineEnd, which
-  // lies in the caller.
-  void WriteLine(std::string_view text) {
+  // Always inline, also where the compiler inlines nothing (a debug build):
+  // the statement's call site is that of its WriteLineEnd, which must lie in
+  // the caller, not in a WriteLine that every statement would share.
+  [[gnu::always_inline]] void WriteLine(std::string_view text) {
     WriteText(text);
     WriteLineEnd();
   }

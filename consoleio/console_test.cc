@@ -466,5 +466,32 @@ TEST(ConsoleErrorSiteTest, IdentifiesTheFailingStatement) {
   EXPECT_NE(sites[0][0], sites[0][1]);
 }
 
+// WriteLine's failure is positioned at the statement that called it, in
+// every build: two WriteLine statements that the system refuses have sites of
+// their own, stable across runs.
+TEST(ConsoleErrorSiteTest, IdentifiesTheFailingWriteLine) {
+  const void* sites[2][2] = {};
+  for (int run = 0; run < 2; ++run) {
+    for (int statement = 0; statement < 2; ++statement) {
+      MemorySink sink(SinkKind::kStream, /*accept=*/0, EPIPE);
+      MemorySource source("");
+      Console console(source, sink);
+      try {
+        if (statement == 0) {
+          console.WriteLine("Investitionssumme: ");
+        } else {
+          console.WriteLine("Laufzeit: ");
+        }
+      } catch (const ConsoleError& error) {
+        sites[run][statement] = error.call_site();
+      }
+    }
+  }
+  EXPECT_NE(sites[0][0], nullptr);
+  EXPECT_EQ(sites[0][0], sites[1][0]);
+  EXPECT_EQ(sites[0][1], sites[1][1]);
+  EXPECT_NE(sites[0][0], sites[0][1]);
+}
+
 }  // namespace
 }  // namespace consoleio
