@@ -151,8 +151,8 @@ TEST(NonBlockingInputTest, ReadsWaitForTheInput) {
       << waited.output;
 }
 
-// Output that a slow reader leaves in a full, non-blocking pipe: the
-// writes wait and go on where a short write stopped, so every row arrives
+// Output that a slow reader leaves in a full, non-blocking pipe: a write
+// that finds no room waits for it and is made again, so every row arrives
 // once and in order. The input fits in its pipe at once, so that the test
 // never waits on the program while the program waits on the test.
 TEST(NonBlockingOutputTest, WritesWaitForASlowReader) {
