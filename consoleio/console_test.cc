@@ -466,10 +466,22 @@ TEST(ConsoleErrorSiteTest, IdentifiesTheFailingStatement) {
   EXPECT_NE(sites[0][0], sites[0][1]);
 }
 
+// Two WriteLine statements, each the last of a function of its own, so
+// that the compiler cannot share one call between them. Each position must
+// lie in its own function: not in the console's code (a copy of WriteLine
+// that was not inlined), nor in the caller (a last call made a jump).
+[[gnu::noinline]] void AskForTheSum(Console& console) {
+  console.WriteLine("Investitionssumme: ");
+}
+[[gnu::noinline]] void AskForTheTerm(Console& console) {
+  console.WriteLine("Laufzeit: ");
+}
+
 // WriteLine's failure is positioned at the statement that called it, in
 // every build: two WriteLine statements that the system refuses have sites of
 // their own, stable across runs.
 TEST(ConsoleErrorSiteTest, IdentifiesTheFailingWriteLine) {
+  void (*const statements[2])(Console&) = {AskForTheSum, AskForTheTerm};
   const void* sites[2][2] = {};
   for (int run = 0; run < 2; ++run) {
     for (int statement = 0; statement < 2; ++statement) {
@@ -477,11 +489,7 @@ TEST(ConsoleErrorSiteTest, IdentifiesTheFailingWriteLine) {
       MemorySource source("");
       Console console(source, sink);
       try {
-        if (statement == 0) {
-          console.WriteLine("Investitionssumme: ");
-        } else {
-          console.WriteLine("Laufzeit: ");
-        }
+        statements[statement](console);
       } catch (const ConsoleError& error) {
         sites[run][statement] = error.call_site();
       }
