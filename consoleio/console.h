@@ -19,6 +19,9 @@
 // ([[gnu::noinline]]) and takes its own return address, which lies in the
 // caller's statement; inlined, it would take the address of whatever
 // function it was inlined into, and statements would share a position.
+// For the same reason program code is built without sibling calls
+// (CMakeLists.txt): a call in a function's last statement, made a jump, would
+// take the position of the function's caller.
 // WriteLine alone is inline: it fails only in its WriteLineEnd, whose call
 // it leaves in the caller's statement. ImageOffset (system.h) turns the address
 // into the report's position. RaiseAtCaller gives a program's own errors the

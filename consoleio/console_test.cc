@@ -441,29 +441,40 @@ TEST(ConsoleWriteTest, ReaderThatWentAwayIsAnInOutError) {
   }
 }
 
-// The call site of the failing read in each of two statements, run twice.
-TEST(ConsoleErrorSiteTest, IdentifiesTheFailingStatement) {
+// Runs `statement` 0 and 1, twice each, with `site_of(statement)` giving
+// the call site of that statement's failure: each must be stable across
+// runs, and the two must differ.
+template <typename SiteOf>
+void ExpectSitesOfTheirOwn(SiteOf site_of) {
   const void* sites[2][2] = {};
   for (int run = 0; run < 2; ++run) {
     for (int statement = 0; statement < 2; ++statement) {
-      MemorySource source("zwei\r\n");
-      MemorySink sink;
-      Console console(source, sink);
-      try {
-        if (statement == 0) {
-          console.ReadIntegerLine();
-        } else {
-          console.ReadIntegerLine(AtEnd::kFails);
-        }
-      } catch (const ConsoleError& error) {
-        sites[run][statement] = error.call_site();
-      }
+      sites[run][statement] = site_of(statement);
     }
   }
   EXPECT_NE(sites[0][0], nullptr);
   EXPECT_EQ(sites[0][0], sites[1][0]);
   EXPECT_EQ(sites[0][1], sites[1][1]);
   EXPECT_NE(sites[0][0], sites[0][1]);
+}
+
+// The call site of the failing read in each of two statements, run twice.
+TEST(ConsoleErrorSiteTest, IdentifiesTheFailingStatement) {
+  ExpectSitesOfTheirOwn([](int statement) -> const void* {
+    MemorySource source("zwei\r\n");
+    MemorySink sink;
+    Console console(source, sink);
+    try {
+      if (statement == 0) {
+        console.ReadIntegerLine();
+      } else {
+        console.ReadIntegerLine(AtEnd::kFails);
+      }
+    } catch (const ConsoleError& error) {
+      return error.call_site();
+    }
+    return nullptr;
+  });
 }
 
 // Two WriteLine statements, each the last of a function of its own, so
@@ -481,24 +492,18 @@ TEST(ConsoleErrorSiteTest, IdentifiesTheFailingStatement) {
 // every build: two WriteLine statements that the system refuses have sites of
 // their own, stable across runs.
 TEST(ConsoleErrorSiteTest, IdentifiesTheFailingWriteLine) {
-  void (*const statements[2])(Console&) = {AskForTheSum, AskForTheTerm};
-  const void* sites[2][2] = {};
-  for (int run = 0; run < 2; ++run) {
-    for (int statement = 0; statement < 2; ++statement) {
-      MemorySink sink(SinkKind::kStream, /*accept=*/0, EPIPE);
-      MemorySource source("");
-      Console console(source, sink);
-      try {
-        statements[statement](console);
-      } catch (const ConsoleError& error) {
-        sites[run][statement] = error.call_site();
-      }
+  ExpectSitesOfTheirOwn([](int statement) -> const void* {
+    void (*const statements[2])(Console&) = {AskForTheSum, AskForTheTerm};
+    MemorySink sink(SinkKind::kStream, /*accept=*/0, EPIPE);
+    MemorySource source("");
+    Console console(source, sink);
+    try {
+      statements[statement](console);
+    } catch (const ConsoleError& error) {
+      return error.call_site();
     }
-  }
-  EXPECT_NE(sites[0][0], nullptr);
-  EXPECT_EQ(sites[0][0], sites[1][0]);
-  EXPECT_EQ(sites[0][1], sites[1][1]);
-  EXPECT_NE(sites[0][0], sites[0][1]);
+    return nullptr;
+  });
 }
 
 }  // namespace

@@ -17,15 +17,6 @@ bool WriteAll(ByteSink& sink, std::string_view text) {
 
 }  // namespace
 
-std::string JoinLines(std::span<const std::string_view> lines) {
-  std::string text;
-  for (std::string_view line : lines) {
-    text += line;
-    text += kTextLineEnd;
-  }
-  return text;
-}
-
 std::string VersionText(std::string_view program) {
   std::string text(program);
   text += ' ';

@@ -51,9 +51,6 @@ using CommandLineReading = std::variant<Settings, OutputText, Problem>;
 // The end of every line of the texts here.
 inline constexpr std::string_view kTextLineEnd = "\r\n";
 
-// `lines` as one text, each line ended by CR LF.
-std::string JoinLines(std::span<const std::string_view> lines);
-
 // The size of JoinedLines<lines>.
 template <const auto& lines>
 inline constexpr std::size_t kJoinedSize = [] {
@@ -62,9 +59,10 @@ inline constexpr std::size_t kJoinedSize = [] {
   return size;
 }();
 
-// JoinLines(lines) for a table of lines known when the program is built,
-// joined then: a program that keeps only the joined text holds no table of
-// pointers to its lines, which the loader would fix up on every start.
+// `lines`, a table known when the program is built, as one text with each
+// line ended by CR LF, joined then: a program that keeps only the joined
+// text holds no table of pointers to its lines, which the loader would fix
+// up on every start.
 template <const auto& lines>
 consteval std::array<char, kJoinedSize<lines>> JoinedLines() {
   std::array<char, kJoinedSize<lines>> text{};
@@ -74,6 +72,13 @@ consteval std::array<char, kJoinedSize<lines>> JoinedLines() {
     end = std::copy(kTextLineEnd.begin(), kTextLineEnd.end(), end);
   }
   return text;
+}
+
+// JoinedLines<lines> as a string.
+template <const auto& lines>
+std::string JoinedText() {
+  static constexpr auto kText = JoinedLines<lines>();
+  return std::string(std::string_view(kText.data(), kText.size()));
 }
 
 // "<program> <version>" CR LF.

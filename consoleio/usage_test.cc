@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <string>
 
@@ -59,18 +60,17 @@ TEST(UsageErrorTextTest, WritesTwoLines) {
   }
 }
 
-TEST(JoinLinesTest, EndsEveryLineWithCrLf) {
-  const std::string_view lines[] = {"Aufruf: x", "", "  -h"};
-  EXPECT_EQ(JoinLines(lines), "Aufruf: x\r\n\r\n  -h\r\n");
-  EXPECT_EQ(JoinLines({}), "");
+constexpr std::string_view kSomeLines[] = {"Aufruf: x", "", "  -h"};
+constexpr std::array<std::string_view, 0> kNoLines{};
+constexpr std::string_view kHighLines[] = {"Aufruf: x", "", "  -h \374"};
+
+TEST(JoinedTextTest, EndsEveryLineWithCrLf) {
+  EXPECT_EQ(JoinedText<kSomeLines>(), "Aufruf: x\r\n\r\n  -h\r\n");
+  EXPECT_EQ(JoinedText<kNoLines>(), "");
 }
 
-constexpr std::string_view kSomeLines[] = {"Aufruf: x", "", "  -h \374"};
-
-TEST(JoinLinesTest, JoinedWhenBuiltAsAtRunTime) {
-  constexpr auto joined = JoinedLines<kSomeLines>();
-  EXPECT_EQ(std::string_view(joined.data(), joined.size()),
-            JoinLines(kSomeLines));
+TEST(JoinedTextTest, KeepsBytesAboveAscii) {
+  EXPECT_EQ(JoinedText<kHighLines>(), "Aufruf: x\r\n\r\n  -h \374\r\n");
 }
 
 TEST(VersionTextTest, NamesProgramAndVersion) {

@@ -304,6 +304,15 @@ class RowModel {
   RateCache cache_;
 };
 
+// The highest candidate in permille, (E / I - 1) * 1000 rounded, or none
+// when that does not fit in 64 bits.
+std::optional<std::int64_t> HighestCandidate(const Extended& principal,
+                                             const Extended& expected) {
+  return ((expected / principal - Extended::FromInteger(1)) *
+          Extended::FromInteger(1000))
+      .RoundToInt64();
+}
+
 }  // namespace
 
 ModelRateResult TableModelRate(double investment, std::int32_t years,
@@ -311,9 +320,7 @@ ModelRateResult TableModelRate(double investment, std::int32_t years,
   const Extended expected = Extended::FromDouble(expected_value);
   const Extended principal = Extended::FromDouble(investment);
   const std::optional<std::int64_t> highest =
-      ((expected / principal - Extended::FromInteger(1)) *
-       Extended::FromInteger(1000))
-          .RoundToInt64();
+      HighestCandidate(principal, expected);
   ModelRateResult result;
   if (!highest) {
     result.bound_too_large = true;
@@ -510,9 +517,7 @@ ModelRateResult BracketModelRate(double investment, std::int32_t years,
   const Extended expected = Extended::FromDouble(expected_value);
   const Extended principal = Extended::FromDouble(investment);
   const std::optional<std::int64_t> highest =
-      ((expected / principal - Extended::FromInteger(1)) *
-       Extended::FromInteger(1000))
-          .RoundToInt64();
+      HighestCandidate(principal, expected);
   ModelRateResult result;
   if (!highest) {
     result.bound_too_large = true;

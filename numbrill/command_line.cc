@@ -459,11 +459,7 @@ consoleio::CommandLineReading<TrainingSettings> ReadSettings(
 
 }  // namespace
 
-std::string HelpText() {
-  // Joined when the program is built, so that the lines' table is not kept.
-  static constexpr auto kHelpText = consoleio::JoinedLines<kHelpLines>();
-  return std::string(kHelpText.data(), kHelpText.size());
-}
+std::string HelpText() { return consoleio::JoinedText<kHelpLines>(); }
 
 consoleio::CommandLineReading<TrainingSettings> ParseCommandLine(
     std::span<const std::string_view> arguments) {

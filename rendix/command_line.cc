@@ -98,6 +98,6 @@ consoleio::CommandLineReading<CalculatorSettings> ParseCommandLine(
   return OneShot(line);
 }
 
-std::string HelpText() { return consoleio::JoinLines(kHelpLines); }
+std::string HelpText() { return consoleio::JoinedText<kHelpLines>(); }
 
 }  // namespace rendix
